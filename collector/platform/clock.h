@@ -1,0 +1,35 @@
+// Wall clock and waiting. The collector asks the time and sleeps only through here, so tests can
+// put a fixed clock in place and run stages without real waiting.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::time_t now() = 0;
+  virtual void sleep_ms(int milliseconds) = 0;
+};
+
+// Seconds since 1970.
+std::time_t now();
+void sleep_ms(int milliseconds);
+inline void sleep_seconds(int seconds) { sleep_ms(seconds * 1000); }
+
+// Replaces the clock (null restores the real one). The caller keeps ownership.
+void set_clock(Clock* clock);
+
+// A clock for tests: time stands still unless advanced; sleeping advances it instantly.
+class FakeClock : public Clock {
+ public:
+  explicit FakeClock(std::time_t start) : current(start) {}
+  std::time_t now() override { return current; }
+  void sleep_ms(int milliseconds) override { sleptMs += milliseconds; current += milliseconds / 1000; }
+  std::time_t current;
+  long long sleptMs = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// Console output and input. Text inside the collector is GBK; the console shows it in the
+// terminal's encoding (UTF-8 unless the locale asks for GBK).
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+void console_write(std::string_view gbkText);
+// printf-style output of a GBK format and GBK arguments.
+void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// "Wait for a key": reads one byte of standard input; returns at once on end of input.
+void wait_for_key();
+
+}  // namespace platform

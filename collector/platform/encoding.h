@@ -1,0 +1,18 @@
+// Character-set conversion through iconv ("GBK", "UTF-8", "UTF-16BE", ...).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Converts in from one charset to another. Characters without a form in the target charset are
+// replaced ("?" for GBK), never fail the whole text. Returns false when the conversion cannot be
+// opened or the input is malformed; out then holds what was converted before the fault.
+bool convert_charset(const char* from, const char* to, std::string_view in, std::string& out);
+
+// Conveniences for the two directions the suite uses most; malformed input is passed over.
+std::string gbk_to_utf8(std::string_view gbk);
+std::string utf8_to_gbk(std::string_view utf8);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// File-system calls. Names inside the collector are GBK; they are converted to UTF-8 here,
+// at the call, so a Linux file browser shows them right. No shell is ever started.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for the OS call
+bool path_exists(const std::string& gbkPath);
+bool is_directory(const std::string& gbkPath);
+bool make_directories(const std::string& gbkPath);  // like "md": creates missing parents
+bool remove_file(const std::string& gbkPath);        // like "del": false when nothing was removed
+bool rename_file(const std::string& gbkFrom, const std::string& gbkTo);
+std::FILE* open_file(const std::string& gbkPath, const char* mode);
+// Whole file into out; false when it cannot be read.
+bool read_file(const std::string& gbkPath, std::string& out);
+// Writes the file through a temporary file in the same folder renamed over the old one, so
+// a crash never leaves a half-written file. false on any failure (the old file then stays).
+bool write_file_atomically(const std::string& gbkPath, const std::string& content);
+
+}  // namespace platform
