@@ -1,0 +1,63 @@
+#include "report/report_header.h"
+
+#include <array>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "run/clock_texts.h"
+#include "util/gbk_literals.h"
+
+namespace {
+
+struct ColumnHead {
+  const char* text;
+  const char* width;
+};
+
+std::string head_cells(bool initialVariant) {
+  static const std::array<ColumnHead, 13> heads = {{
+      {"类型", "5%"}, {"标题", "8%"}, {"来源", "6%"}, {"发表时间", "10%"}, {"正负面", "8%"},
+      {"转载量", "8%"}, {"点击数", "8%"}, {"回复数", "8%"}, {"URL", "5%"}, {"摘要", "6%"},
+      {"作者", "6%"}, {"搜索时间", "10%"}, {"引擎名称 ", "12%"},
+  }};
+  std::string cells;
+  for (const ColumnHead& head : heads) {
+    if (!initialVariant && std::string_view(head.text) == "摘要") continue;
+    cells += "<td width='";
+    cells += head.width;
+    cells += "' bgcolor='#FF6600' align='center'>";
+    cells += platform::utf8_to_gbk(head.text);
+    cells += "</td>";
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::string report_header_line1() {
+  // charset=gbk: the report holds GBK; spreadsheet programs that read gb2312 strictly would
+  // garble characters outside it.
+  return "<!DOCTYPE HTML><html><head><meta http-equiv='content-type' content='text/html; charset=gbk' />"
+         "</head>  \t\t<table width='100%' border='1' bordercolor='#000000' bgcolor='#FFFFFF'>\n";
+}
+
+std::string report_header_line2(const std::string& taskName, const std::string& date, bool initialVariant) {
+  std::string line = "<tr><td></td><td align='center' width='100%'>";
+  line += GBK("“");
+  line += taskName;
+  line += GBK("”互联网信息报告_");
+  line += date;
+  line += "</td><td></td></tr>  \t\t<tr>";
+  line += head_cells(initialVariant);
+  line += "</tr>\n";
+  return line;
+}
+
+void write_initial_report(const std::string& fileName, const std::string& taskName) {
+  const std::string content = report_header_line1() + report_header_line2(taskName, get_cur_time2(), true);
+  while (!platform::write_file_atomically(fileName, content)) {
+    platform::console_write(GBK("\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中.\n"));
+    platform::sleep_seconds(5);
+  }
+}

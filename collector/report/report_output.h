@@ -1,0 +1,11 @@
+// Adds an engine run's new items to the task's report rows and rewrites the task's report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/member_engine.h"
+#include "run/search_task.h"
+
+int OutputQueryResultToText(const std::string& filePath, OrigalQueryResult& task, std::vector<MemberEngine>& engines,
+                            int engineCount, int slot);

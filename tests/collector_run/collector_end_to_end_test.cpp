@@ -1,0 +1,159 @@
+// The real collector program in a temporary program folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "program_folder.h"
+#include "run/collector_run.h"
+#include "run/globals.h"
+#include "run_capture.h"
+
+namespace {
+
+const char* const kTaskListHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n";
+
+std::string task_record(int id, const std::string& name, const std::string& state, const std::string& gatherType = "0") {
+  return "<RECORD><ID>" + std::to_string(id) + "</ID><TOPICNAME>" + name +
+         "</TOPICNAME><ENGINETYPE>9</ENGINETYPE><TOPICTEXT>" + name + "</TOPICTEXT><GATHERTYPE>" + gatherType +
+         "</GATHERTYPE><STATE>" + state +
+         "</STATE><FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n";
+}
+
+std::string server_config(const std::string& spreadsheet) {
+  return "<?xml version=\"1.0\"?>\n<sysconfig><!-- c --><max_searchtask_num>20</max_searchtask_num>"
+         "<timeinterval>0</timeinterval><taskinitruntime>0</taskinitruntime><taskthreshold>0</taskthreshold>"
+         "<nextpagenum>1</nextpagenum><maxruleresultcount>100</maxruleresultcount><FullTextThreadNum>3</FullTextThreadNum>"
+         "<MinTitleLength>4</MinTitleLength><Enabled>1</Enabled><usagecountserver></usagecountserver>"
+         "<spreadsheet>" + spreadsheet + "</spreadsheet></sysconfig>\n";
+}
+
+class CollectorProgram : public ::testing::Test {
+ protected:
+  CollectorProgram() : folder(true) {}
+
+  CapturedRun run() { return run_and_capture({LORVIK_COLLECTOR_PROGRAM}, folder.path(), 60); }
+
+  // A stand-in spreadsheet program that records its arguments, one per line.
+  std::string spreadsheet_stand_in() {
+    const std::string script = folder.file("fake-calc.sh");
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/calc-args.txt\"\n";
+    ::chmod(script.c_str(), 0755);
+    return script;
+  }
+
+  TempProgramFolder folder;
+};
+
+TEST_F(CollectorProgram, NoEnginesEndsWithMinusOne) {
+  folder.write("engine.xml", "<RECORDS></RECORDS>");
+  CapturedRun result = run();
+  EXPECT_EQ(result.exitCode, 255);
+  EXPECT_NE(result.output.find("搜索引擎数目为0，元搜索服务中止!"), std::string::npos) << result.output;
+}
+
+TEST_F(CollectorProgram, NoEnabledTask) {
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "停用任务", "0") + "</RECORDS>\n");
+  CapturedRun result = run();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("没有要采集的任务"), std::string::npos) << result.output;
+  EXPECT_FALSE(folder.exists("0renwugb2312.xml"));
+  EXPECT_FALSE(folder.exists("enginerule.xml"));
+}
+
+TEST_F(CollectorProgram, MissingTaskListStopsWithItsMessage) {
+  CapturedRun result = run();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("cannot open  fileutf8togb2312 0renwu.xml."), std::string::npos) << result.output;
+}
+
+TEST_F(CollectorProgram, ExitCommandEndsTheRun) {
+  folder.write("serverconfig.xml", server_config(spreadsheet_stand_in()));
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");
+  folder.write("tasklist.txt", "// comment\n@:exit\n");
+  CapturedRun result = run();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("\n程序结束!\n"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("采集完成"), std::string::npos);
+  EXPECT_FALSE(folder.exists("calc-args.txt"));
+  EXPECT_EQ(folder.read("tasklist.txt"), "");
+}
+
+TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
+  folder.write("serverconfig.xml", server_config(spreadsheet_stand_in()));
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + task_record(3, "乙任务", "0") +
+                                 task_record(4, "丙任务", "1", "1") + "</RECORDS>\n");
+  folder.write("sitelist.txt", "");
+  CapturedRun result = run();
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("第1组分页采集开始"), std::string::npos);
+  EXPECT_EQ(result.output.find("第2组分页采集开始"), std::string::npos);
+  EXPECT_NE(result.output.find("请在任务管理中增加定点网站的网址！"), std::string::npos);
+  EXPECT_NE(result.output.find("采集完成，报告已经打开可以关闭采集器了"), std::string::npos);
+  EXPECT_NE(result.output.find("\n程序结束!\n"), std::string::npos);
+  EXPECT_EQ(folder.read("tasklist.txt"), "");
+
+  // Every enabled task's report, last slot first, each a separate argument.
+  std::string args;
+  for (int i = 0; i < 50 && args.empty(); ++i) {
+    args = folder.read("calc-args.txt");
+    if (args.empty()) platform::sleep_ms(100);
+  }
+  const std::string cwdReports = folder.path() + "/result/";
+  EXPECT_NE(args.find("result/丙任务互联网信息报告_"), std::string::npos) << args;
+  EXPECT_NE(args.find("result/甲任务互联网信息报告_"), std::string::npos) << args;
+  EXPECT_LT(args.find("丙任务"), args.find("甲任务"));
+  EXPECT_EQ(args.find("乙任务"), std::string::npos);
+
+  // The run log holds the start-up and the closing lines, in GBK.
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("log"))) log += folder.read("log/" + entry.path().filename().string());
+  EXPECT_NE(log.find(gbk("#######################程序开始#######################")), std::string::npos);
+  EXPECT_NE(log.find(gbk("#######################程序结束#######################")), std::string::npos);
+}
+
+TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
+  folder.write("serverconfig.xml", server_config("none"));
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");
+  CapturedRun result = run();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("采集完成"), std::string::npos);
+  EXPECT_EQ(result.output.find("没有发现excel程序目录"), std::string::npos);
+}
+
+TEST(CollectorRun, PastTheirPageLimitNoFurtherTaskRunsAndARestartIsFlagged) {
+  TempProgramFolder folder(true);
+  folder.write("serverconfig.xml", server_config("none"));
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + task_record(3, "乙任务", "1") + "</RECORDS>\n");
+  folder.enter();
+  reset_globals();
+  platform::FakeClock clock(1700000000);
+  platform::set_clock(&clock);
+  g.WebpageSum = 100001;
+  testing::internal::CaptureStdout();
+  int code = collector_main();
+  std::string out = testing::internal::GetCapturedStdout();
+  platform::set_clock(nullptr);
+  reset_globals();
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("正在采集“乙任务”"), std::string::npos) << out;  // last slot first
+  EXPECT_EQ(out.find("正在采集“甲任务”"), std::string::npos) << out;
+  EXPECT_EQ(out.find("采集完成"), std::string::npos);
+  EXPECT_NE(out.find("\n程序重新启动...\n"), std::string::npos);
+  EXPECT_TRUE(folder.exists("restart.flg"));
+}
+
+TEST(SpreadsheetCommand, SettingChoosesTheProgram) {
+  EXPECT_TRUE(spreadsheet_command("none", {"a.xls"}).empty());
+  auto custom = spreadsheet_command("/opt/calc --view", {"a b.xls", "c.xls"});
+  ASSERT_EQ(custom.size(), 4u);
+  EXPECT_EQ(custom[0], "/opt/calc");
+  EXPECT_EQ(custom[1], "--view");
+  EXPECT_EQ(custom[2], "a b.xls");
+}
+
+}  // namespace

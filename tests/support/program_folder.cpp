@@ -1,0 +1,70 @@
+#include "program_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/encoding.h"
+
+namespace fs = std::filesystem;
+
+std::string built_program_folder() {
+  const char* fromEnv = std::getenv("LORVIK_APP_DIR");
+  return fromEnv ? fromEnv : LORVIK_TEST_APP_DIR;
+}
+
+std::string gbk(const std::string& utf8Text) { return platform::utf8_to_gbk(utf8Text); }
+std::string utf8(const std::string& gbkText) { return platform::gbk_to_utf8(gbkText); }
+
+TempProgramFolder::TempProgramFolder(bool withShippedData) {
+  std::string pattern = (fs::temp_directory_path() / "lorvik-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  folder = pattern;
+  fs::create_directories(folder + "/log");
+  if (withShippedData) {
+    for (const char* name : {"engine.xml", "engineruleaes.xml", "catetorydicaes.txt", "serverconfig.xml",
+                             "sitelist.txt", "websiteclassify.txt"}) {
+      fs::path source = fs::path(built_program_folder()) / name;
+      if (fs::exists(source)) fs::copy_file(source, fs::path(folder) / name, fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+TempProgramFolder::~TempProgramFolder() {
+  leave();
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+void TempProgramFolder::write(const std::string& name, const std::string& bytes) const {
+  fs::path target = fs::path(folder) / name;
+  fs::create_directories(target.parent_path());
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void TempProgramFolder::write_gbk(const std::string& name, const std::string& utf8Text) const {
+  write(name, gbk(utf8Text));
+}
+
+std::string TempProgramFolder::read(const std::string& name) const {
+  std::ifstream in(fs::path(folder) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool TempProgramFolder::exists(const std::string& name) const { return fs::exists(fs::path(folder) / name); }
+
+void TempProgramFolder::enter() {
+  if (previousFolder.empty()) previousFolder = fs::current_path().string();
+  fs::current_path(folder);
+}
+
+void TempProgramFolder::leave() {
+  if (previousFolder.empty()) return;
+  std::error_code ec;
+  fs::current_path(previousFolder, ec);
+  previousFolder.clear();
+}

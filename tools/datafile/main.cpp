@@ -1,0 +1,70 @@
+// Prepares a shipped data file for the program folder: converts it from UTF-8 to GBK and/or
+// scrambles it with the data-file key.
+//   lorvik-datafile [--to-gbk] [--scramble KEYHEX] INPUT OUTPUT
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/dofile.h"
+#include "platform/encoding.h"
+
+namespace {
+
+bool read_all(const char* path, std::string& out) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool write_all(const char* path, const std::string& data) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool toGbk = false;
+  const char* keyHex = nullptr;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    if (std::strcmp(argv[i], "--to-gbk") == 0) {
+      toGbk = true;
+    } else if (std::strcmp(argv[i], "--scramble") == 0 && i + 1 < argc) {
+      keyHex = argv[++i];
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", argv[i]);
+      return 2;
+    }
+  }
+  if (argc - i != 2) {
+    std::fprintf(stderr, "usage: lorvik-datafile [--to-gbk] [--scramble KEYHEX] INPUT OUTPUT\n");
+    return 2;
+  }
+  std::string data;
+  if (!read_all(argv[i], data)) {
+    std::fprintf(stderr, "cannot read %s\n", argv[i]);
+    return 1;
+  }
+  if (toGbk) {
+    std::string gbk;
+    if (!platform::convert_charset("UTF-8", "GBK", data, gbk)) {
+      std::fprintf(stderr, "%s is not valid UTF-8\n", argv[i]);
+      return 1;
+    }
+    data = gbk;
+  }
+  if (keyHex) scramble_bytes(data, key_from_hex(keyHex));
+  if (!write_all(argv[i + 1], data)) {
+    std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
+    return 1;
+  }
+  return 0;
+}
