@@ -173,6 +173,23 @@ def format_weight(weight):
     return f"{weight:.2f}"
 
 
+def check_output(path):
+    """Reads the written file back the way the collector's loader will and checks every line."""
+    words = set()
+    for number, raw in enumerate(path.read_bytes().split(b"\n"), 1):
+        if not raw or raw.startswith(b"//"):
+            continue
+        if len(raw) > 998:
+            sys.exit(f"{path}:{number}: line longer than the loader reads")
+        word, tab, weight = raw.partition(b"\t")
+        if not tab or not word or word in words or not -1.0 <= float(weight) <= 1.0 or float(weight) == 0.0:
+            sys.exit(f"{path}:{number}: not a word TAB weight line with a new word and a weight in -1..1")
+        word.decode("gbk")
+        words.add(word)
+    if len(words) < 3000:
+        sys.exit(f"{path}: only {len(words)} words")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--npm-dir", type=Path, default=DEFAULT_NPM_DIR)
@@ -222,6 +239,7 @@ def main():
     lines = header + [f"{word}\t{format_weight(merged[word])}" for word in sorted(merged)]
     data = ("\n".join(lines) + "\n").encode("gbk")
     args.output.write_bytes(data)
+    check_output(args.output)
 
     if args.report:
         for key, scores in lists.items():
