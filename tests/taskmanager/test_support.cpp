@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "form1.h"
@@ -43,15 +44,20 @@ QByteArray taskListXml(const QList<StoredTask>& tasks) {
   return xml.toUtf8();
 }
 
+StoredTask makeTask(const QString& id, const QString& name, const QString& conditions, const QString& state) {
+  StoredTask task;
+  task.id = id;
+  task.topicName = name;
+  task.topicText = conditions;
+  task.state = state;
+  return task;
+}
+
 QList<StoredTask> numberedTasks(int n) {
   QList<StoredTask> tasks;
   for (int i = 0; i < n; ++i) {
     const QString id = QString::number(i + 2);
-    StoredTask task;
-    task.id = id;
-    task.topicName = QStringLiteral("任务") + id;
-    task.topicText = QStringLiteral("条件") + id;
-    tasks.append(task);
+    tasks.append(makeTask(id, QStringLiteral("任务") + id, QStringLiteral("条件") + id));
   }
   return tasks;
 }
@@ -61,6 +67,7 @@ TempProgramFolder::TempProgramFolder() { dir_.setAutoRemove(true); }
 QString TempProgramFolder::filePath(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
 
 void TempProgramFolder::writeFile(const QString& relative, const QByteArray& bytes) const {
+  QDir().mkpath(QFileInfo(filePath(relative)).path());
   QFile f(filePath(relative));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(f.fileName()));
   f.write(bytes);

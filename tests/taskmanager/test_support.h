@@ -31,6 +31,10 @@ struct StoredTask {
   QString searchField = QStringLiteral("1");
 };
 
+// A task with the given ID, name, conditions and state; the other fields keep their defaults.
+StoredTask makeTask(const QString& id, const QString& name, const QString& conditions,
+                    const QString& state = QStringLiteral("1"));
+
 // A task list file: declaration line, then RECORDS with the tasks in file order.
 QByteArray taskListXml(const QList<StoredTask>& tasks);
 
