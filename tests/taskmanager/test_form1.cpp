@@ -60,6 +60,7 @@ class TestForm1 : public QObject {
   void toggleState();
   void nameAndEditColumnsOpenEditor();
   void newTaskButtonOpensEmptyEditor();
+  void savingEnabledTaskFromGridAsksToStart();
   void newestReportOpensLatestWritten();
   void newestReportWithoutReportShowsMessage();
   void newestReportFindsNameWithoutForbiddenCharacters();
@@ -285,6 +286,23 @@ void TestForm1::newTaskButtonOpensEmptyEditor() {
   QCOMPARE(f.column(0), padded({"2", "3"}, 9));
   QCOMPARE(f.form->cellText(1, 1), QStringLiteral("新任务"));
   QCOMPARE(f.form->cellText(7, 1), QStringLiteral("停用"));
+  QVERIFY(f.form->editId.isEmpty());
+}
+
+void TestForm1::savingEnabledTaskFromGridAsksToStart() {
+  MainWindowFixture f(taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("旧"), QStringLiteral("条件"), "0")}));
+  f.folder.writeFile(QStringLiteral("lorvikmetaspider_excel"), "#!/bin/sh\n");
+  f.answerer.onEditor([](TForm2* editor) {
+    editor->Edit1->setText(QStringLiteral("新名"));
+    editor->RadioButton1->setChecked(true);
+    editor->SpeedButton1Click();
+  });
+  f.answerer.answerNext(QMessageBox::Yes);
+  clickCell(*f.form, 5, 0);
+  QCOMPARE(f.answerer.texts, QStringList{QStringLiteral("是否启动数据采集服务?")});
+  QCOMPARE(f.desktop.startedPrograms, QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
+  QCOMPARE(f.form->cellText(1, 0), QStringLiteral("新名"));
+  QCOMPARE(f.form->cellText(7, 0), QStringLiteral("启用"));
   QVERIFY(f.form->editId.isEmpty());
 }
 

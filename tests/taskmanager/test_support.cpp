@@ -113,13 +113,18 @@ void ModalAnswerer::poll() {
   }
   if (auto* editor = qobject_cast<TForm2*>(modal)) {
     ++editorsSeen;
-    QPointer<TForm2> guard(editor);
+    std::function<void(TForm2*)> handler;
     if (!editorHandlers_.empty()) {
-      auto handler = std::move(editorHandlers_.front());
+      handler = std::move(editorHandlers_.front());
       editorHandlers_.pop_front();
-      handler(editor);
     }
-    if (guard && guard->isVisible()) guard->reject();
+    // Run the handler from its own timer: a timer is not fired again while its slot runs, and
+    // the handler may open further boxes that this poll has to answer.
+    QPointer<TForm2> guard(editor);
+    QTimer::singleShot(0, this, [guard, handler] {
+      if (guard && handler) handler(guard);
+      if (guard && guard->isVisible()) guard->reject();
+    });
     return;
   }
   modal->close();
