@@ -3,6 +3,7 @@
 // list 1 cookie_sohu.xml for engine 18, list 2 cookie_QQ.xml for engine 20).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 constexpr int kLoginWaitSeconds = 180;

@@ -110,8 +110,9 @@ void switch_cookie(MemberEngine& engine) {
       else
         engine.COOKIE = " ";
     }
+    // The rotation position counts the switches, not the runs.
+    ++g.MemberEngineCookieCount[static_cast<std::size_t>(id)];
   }
-  ++g.MemberEngineCookieCount[static_cast<std::size_t>(id)];
 }
 
 enum class EngineLoopEnd { Done, TaskAdded, TaskDeleted, PageLimit, Fatal };
