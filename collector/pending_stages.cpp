@@ -7,14 +7,6 @@
 #include "fetch/page_fetch.h"
 #include "report/report_output.h"
 
-// Missing: the plain-socket HTTP GET (used for the usage-count request).
-int GetUrlContentCookie(const std::string& /*url*/, std::string& /*page*/, const std::string& /*cookie*/) {
-  return 0;
-}
-
-// Missing: reading the microblog cookie files and starting the login program.
-int readallcookiefile() { return 0; }
-
 // Missing: collecting result pages from the engines.
 int GetSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<MemberEngine>& /*engines*/,
                                int /*engineCount*/, int /*slot*/) {

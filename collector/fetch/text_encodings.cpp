@@ -1,5 +1,7 @@
 #include "fetch/text_encodings.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,13 +12,47 @@
 
 namespace {
 
+constexpr std::size_t kMaxDomainLength = 999;
+
 [[noreturn]] void fail(const std::string& message) {
   platform::console_write(message);
   platform::wait_for_key();
   std::exit(1);
 }
 
+// "gb2312" cannot encode characters such as 镕 or 喆 that GBK pages carry; GBK is its superset.
+const char* charset_name(const char* name) { return strcasecmp(name, "gb2312") == 0 ? "GBK" : name; }
+
 }  // namespace
+
+int code_convert(const char* from_charset, const char* to_charset, std::string_view in, std::string& out,
+                 std::size_t outSize) {
+  const bool ok = platform::convert_charset(charset_name(from_charset), charset_name(to_charset), in, out);
+  if (out.size() > outSize) out.resize(outSize);
+  return ok ? 0 : -1;
+}
+
+int u2g(std::string_view in, std::string& out, std::size_t outSize) {
+  return code_convert("utf-8", "gb2312", in, out, outSize);
+}
+
+int g2u(std::string_view in, std::string& out, std::size_t outSize) {
+  return code_convert("gb2312", "utf-8", in, out, outSize);
+}
+
+std::string utf8togb2312(std::string_view utf8) { return platform::utf8_to_gbk(utf8); }
+
+std::string GetUrlDomain(std::string_view url) {
+  std::string host(url);
+  for (std::size_t at = host.find("http://"); at != std::string::npos; at = host.find("http://"))
+    host.erase(at, 7);
+  std::size_t slash = host.find('/');
+  if (slash != std::string::npos) host.resize(slash);
+  std::size_t blog = host.find(".blog.");
+  if (blog != std::string::npos) host.erase(0, blog + 1);
+  if (host.size() > kMaxDomainLength) host.resize(kMaxDomainLength);
+  return host;
+}
 
 void fileutf8togb2312(const std::string& in_name, const std::string& out_name) {
   std::string text;

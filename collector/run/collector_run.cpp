@@ -109,8 +109,9 @@ void switch_cookie(MemberEngine& engine) {
       else
         engine.COOKIE.assign(1, ' ');  // a single blank: no cookie
     }
+    // The rotation position counts the switches, not the runs.
+    ++g.MemberEngineCookieCount[static_cast<std::size_t>(id)];
   }
-  ++g.MemberEngineCookieCount[static_cast<std::size_t>(id)];
 }
 
 enum class EngineLoopEnd { Done, TaskAdded, TaskDeleted, PageLimit, Fatal };

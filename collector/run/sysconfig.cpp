@@ -84,6 +84,8 @@ void read_keys(tagQXmlNode* sysconfig, SysConfig& config) {
   keys.number("Enabled", config.Enabled);
   keys.text("usagecountserver", config.usagecountserver);
   keys.text("spreadsheet", config.spreadsheet, 1000);
+  keys.text("twittersearchurl", config.twittersearchurl, 1000);
+  keys.text("twitterbearertoken", config.twitterbearertoken, 1000);
 
   if (config.nextpagenum > 9) config.nextpagenum = 9;
   if (config.FullTextThreadNum > 15) config.FullTextThreadNum = 15;

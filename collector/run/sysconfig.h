@@ -30,6 +30,8 @@ struct SysConfig {
   int Enabled = 0;
   std::string usagecountserver;  // host[:port] of the usage-count request; empty = none
   std::string spreadsheet;       // program that opens the reports; empty = look on PATH; "none"
+  std::string twittersearchurl;   // recent-search endpoint of the microblog search; empty = not configured
+  std::string twitterbearertoken; // its bearer token; never printed or logged
 };
 
 // Fills g.cursysconfig from "serverconfig.xml" of the working folder; returns 0.

@@ -54,6 +54,21 @@ TEST(SysConfig, KeysMustFollowEachOther) {
   EXPECT_EQ(config.spreadsheet, "none");
 }
 
+TEST(SysConfig, MicroblogSearchSettingsFollowSpreadsheet) {
+  const std::string token(300, 't');
+  SysConfig config = read(config_with("<spreadsheet>none</spreadsheet>"
+                                      "<twittersearchurl>https://api.example/2/tweets/search/recent</twittersearchurl>"
+                                      "<twitterbearertoken>" + token + "</twitterbearertoken>"));
+  EXPECT_EQ(config.twittersearchurl, "https://api.example/2/tweets/search/recent");
+  EXPECT_EQ(config.twitterbearertoken, token);
+
+  // Before spreadsheet they are not read; absent they stay empty (not configured).
+  config = read(config_with("<twittersearchurl>http://x/</twittersearchurl><spreadsheet>none</spreadsheet>"));
+  EXPECT_EQ(config.twittersearchurl, "");
+  EXPECT_EQ(config.spreadsheet, "none");
+  EXPECT_EQ(config.twitterbearertoken, "");
+}
+
 TEST(SysConfig, FirstChildIsNeverAKey) {
   SysConfig config = read("<sysconfig><listen_port>81</listen_port><max_tcp_conns>5</max_tcp_conns></sysconfig>");
   EXPECT_EQ(config.listen_port, 0);

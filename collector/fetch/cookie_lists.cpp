@@ -1,0 +1,84 @@
+#include "fetch/cookie_lists.h"
+
+#include <array>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/process.h"
+#include "run/globals.h"
+#include "util/gbk_literals.h"
+#include "util/qxml.h"
+#include "util/xml_records.h"
+
+namespace {
+
+constexpr const char* kLoginProgram = "lorvikcookieget";
+
+struct CookieSource {
+  const char* fileName;
+  int engineId;
+};
+constexpr std::array<CookieSource, kCookieListCount> kSources{{
+    {"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
+
+void start_login_program() {
+  platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));
+  const std::string program = std::string("./") + kLoginProgram;
+  platform::start_program(program, {program});
+  platform::console_write(GBK("\n正在批量登录微博， 请不要关闭...\n"));
+  // Whether it started or not, it gets the full time to log the accounts in.
+  platform::sleep_seconds(kLoginWaitSeconds);
+}
+
+}  // namespace
+
+int ProcessRun(const std::string& processName) { return platform::process_running(processName) ? 1 : 0; }
+
+int cookie_list_of_engine(int engineId) {
+  for (std::size_t list = 0; list < kSources.size(); ++list)
+    if (kSources[list].engineId == engineId) return static_cast<int>(list);
+  return -1;
+}
+
+int GetCookieFromText(const std::string& fileName, int listNumber) {
+  if (listNumber < 0 || listNumber >= kCookieListCount) return 0;
+  const auto list = static_cast<std::size_t>(listNumber);
+  std::vector<std::string>& cookies = g.weibocookielist[list];
+  int& count = g.weibocookienum[list];
+
+  auto doc = NewQXml();
+  tagQXmlNode* root = parse_records_file(*doc, fileName);
+  if (!root) return count;
+  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record; record = record->QXmlNodeToNextNode("RECORD")) {
+    tagQXmlNode* first = record->QXmlNodeToFirstChild();
+    if (!first) return -1;
+    const std::string& cookie = first->QXmlNodeGetNodeValue();
+    if (cookie.empty()) continue;
+    // A list has 100 slots and a slot 1999 bytes; a cut cookie would not log in, so a longer
+    // one is left out rather than shortened.
+    if (count >= kCookieListSlots) break;
+    if (cookie.size() > kMaxCookieLength) {
+      log_printf("\n  cookie of %zu bytes in %s left out\n", cookie.size(), fileName.c_str());
+      continue;
+    }
+    cookies.push_back(cookie);
+    ++count;
+  }
+  return count;
+}
+
+int readallcookiefile() {
+  if (!ProcessRun(kLoginProgram)) start_login_program();
+
+  for (auto& cookies : g.weibocookielist) cookies.clear();
+  g.weibocookienum.fill(0);
+
+  GetCookieFromText(kSources[0].fileName, 0);
+  log_printf(GBK("\n  读取sina微博cookie：%d个\n").c_str(), g.weibocookienum[0]);
+  GetCookieFromText(kSources[1].fileName, 1);
+  log_printf(GBK("\n  读取sohu微博cookie：%d个\n").c_str(), g.weibocookienum[1]);
+  GetCookieFromText(kSources[2].fileName, 2);
+  log_printf(GBK("\n  读取qq微博cookie：%d个\n").c_str(), g.weibocookienum[2]);
+  return 0;
+}
