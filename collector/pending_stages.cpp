@@ -7,30 +7,6 @@
 #include "fetch/page_fetch.h"
 #include "report/report_output.h"
 
-// Missing: collecting result pages from the engines.
-int GetSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<MemberEngine>& /*engines*/,
-                               int /*engineCount*/, int /*slot*/) {
-  return 0;
-}
-
-// Missing: cutting result items, repost lists and main texts.
-int Multi_AnalysisSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<MemberEngine>& /*engines*/,
-                                          int /*engineCount*/, int /*slot*/) {
-  return 0;
-}
-
-// Missing: releasing a pass's results and the next-wait rule.
-int FreeMallocSingleReult(OrigalQueryResult* task, std::vector<MemberEngine>& /*engines*/) {
-  return task ? 0 : 1;
-}
-
-// Missing: marking items whose link repeats within one engine run.
-int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<MemberEngine>& /*engines*/,
-                                       int /*engineCount*/, HashDictionary& /*passLinks*/, int /*hashsize*/,
-                                       int /*slot*/) {
-  return 0;
-}
-
 // Missing: loading the sentiment dictionary.
 int Load_Judging_Dictionnary(const std::string& /*path*/, HashDictionary& /*wordDic*/,
                              std::array<HashDictionary, 3>& /*prefixDics*/, int /*hashsize*/,

@@ -1,0 +1,13 @@
+// Result pages that carry their list as JavaScript strings (engine id 15) write links with
+// "\/" and characters as "\uXXXX" escapes; these turn such values back into GBK text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every "\/" replaced by "/".
+std::string unescape_slashes(std::string_view text);
+
+// Every "\u" made "&#x", then every "&#x" + 4 hex digits turned into the GBK bytes of that
+// UTF-16 code unit; a unit with a zero high or low byte, or without a GBK form, becomes "--".
+std::string decode_unicode_escapes(std::string_view text);

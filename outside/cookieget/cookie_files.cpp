@@ -1,0 +1,149 @@
+#include "cookie_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cookie_export.h"
+#include "platform/encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kCollectorCookieLimit = 1999;  // longer cookies do not fit the collector's lists
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool read_whole(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// Export files of one site, in name order (accounts keep their places between rounds).
+std::vector<fs::path> export_files(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    if (entry.is_regular_file(ec)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Headers of every usable export of one site.
+std::vector<std::string> site_headers(const fs::path& folder, const CookieSite& site, std::int64_t now,
+                                      std::vector<std::string>& messages) {
+  std::vector<std::string> headers;
+  for (const fs::path& file : export_files(folder)) {
+    const std::string shown = std::string("cookies/") + site.exportFolder + "/" + file.filename().string();
+    std::string text, problem;
+    std::vector<ExportedCookie> cookies;
+    if (!read_whole(file, text)) {
+      messages.push_back("cannot read " + shown + ", skipped");
+      continue;
+    }
+    if (!ReadCookieExport(text, cookies, problem)) {
+      messages.push_back("malformed cookie export " + shown + " (" + problem + "), skipped");
+      continue;
+    }
+    std::string header = CookieHeaderFor(cookies, site.domain, now);
+    if (header.empty()) {
+      messages.push_back(shown + " holds no unexpired cookie for " + site.domain + ", skipped");
+      continue;
+    }
+    if (header.size() > kCollectorCookieLimit) {
+      messages.push_back(shown + ": the cookies for " + site.domain + " take " + std::to_string(header.size()) +
+                         " bytes, more than the collector keeps (1999), skipped");
+      continue;
+    }
+    headers.push_back(std::move(header));
+  }
+  return headers;
+}
+
+}  // namespace
+
+std::string CookieRecordsXml(const std::vector<std::string>& headers) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n";
+  for (const std::string& header : headers)
+    xml += "<RECORD>\n<cookie>" + escaped(platform::utf8_to_gbk(header)) + "</cookie>\n</RECORD>\n";
+  xml += "</RECORDS>\n";
+  return xml;
+}
+
+bool WriteOwnerOnly(const std::string& path, const std::string& content, std::string& problem) {
+  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  std::size_t written = 0;
+  while (ok && written < content.size()) {
+    ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else written += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) problem = std::strerror(errno);
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    problem = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+bool RefreshCookieFiles(const std::string& folder, std::int64_t now, std::vector<std::string>& messages) {
+  bool allWritten = true;
+  for (const CookieSite& site : kCookieSites) {
+    const fs::path exportFolder = fs::path(folder) / "cookies" / site.exportFolder;
+    std::error_code ec;
+    if (!fs::is_directory(exportFolder, ec)) {
+      // Made for the user to put the exports in; only the owner may look inside.
+      fs::create_directories(exportFolder, ec);
+      fs::permissions(exportFolder, fs::perms::owner_all, ec);
+    }
+    const std::vector<std::string> headers = site_headers(exportFolder, site, now, messages);
+    const std::string target = (fs::path(folder) / site.fileName).string();
+    std::string problem;
+    if (WriteOwnerOnly(target, CookieRecordsXml(headers), problem)) {
+      messages.push_back(std::string(site.fileName) + ": " + std::to_string(headers.size()) + " account(s)");
+    } else {
+      messages.push_back("cannot write " + std::string(site.fileName) + ": " + problem);
+      allWritten = false;
+    }
+  }
+  return allWritten;
+}

@@ -1,0 +1,41 @@
+// The microblog search component: one page of recent posts for a query from a recent-search
+// endpoint (JSON over HTTPS with a bearer token). Strings are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TwitterItem {
+  std::string AuthorName;
+  std::string Url;
+  std::string Content;
+  std::time_t CTime = 0;  // publish time, seconds since 1970
+  std::int64_t TID = 0;   // post id; ids grow with time
+
+  // CTime as the date-time text of the component: "YYYY-MM-DD hh:mm:ss", local time.
+  std::string CTimeText() const;
+};
+
+class MTwitterSearch {
+ public:
+  // searchUrl: the recent-search endpoint; bearerToken: its token. Either empty = not configured.
+  MTwitterSearch(std::string searchUrl, std::string bearerToken);
+
+  // One page of posts newer than sinceId[0] (when given and not empty), oldest first, so the
+  // last item carries the since-id of the next page. The first proxy longer than 5 bytes is
+  // used. timeoutMs bounds the request; threadCount is accepted for the caller's interface
+  // (one request per page needs no threads). Messages of this call are in alert and wrong.
+  std::vector<TwitterItem> GetPage(const std::vector<std::string>& proxies, const std::string& query,
+                                   const std::vector<std::string>& sinceId, int timeoutMs, int threadCount);
+
+  std::vector<std::string> alert;  // notices (not configured, ...)
+  std::vector<std::string> wrong;  // failures of the request or the answer
+
+ private:
+  std::string searchUrl;
+  std::string bearerToken;  // sent only in the Authorization header, never in a message
+  bool notConfiguredReported = false;
+};
