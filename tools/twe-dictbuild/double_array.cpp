@@ -93,8 +93,8 @@ private:
     int64_t last_ = 0;
 };
 
-constexpr size_t kCrowdedTries = 4096;
-constexpr int64_t kCrowdedWindow = 1 << 16;
+constexpr size_t kCrowdedTries = 64;
+constexpr int64_t kCrowdedWindow = 1024;
 
 struct PendingNode {
     int64_t cell;   // this node's cell (-1 for the root)
