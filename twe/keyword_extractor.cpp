@@ -28,35 +28,29 @@ void SortCandidates(std::vector<KeywordCandidate>& candidates) {
     std::stable_sort(candidates.begin(), candidates.end(), CandidateBefore);
 }
 
-namespace {
-std::vector<int> SplitChars(const std::string& text) {
-    std::vector<int> codes;
-    for (size_t pos = 0; pos < text.size();) {
-        const GbkChar ch = ReadGbkChar(text.data(), text.size(), pos);
-        codes.push_back(ch.code);
-        pos += static_cast<size_t>(ch.length);
-    }
-    return codes;
-}
-}  // namespace
-
 bool IsContainedIn(const std::string& longer, const std::string& shorter, double threshold) {
     if (longer.size() < shorter.size()) return false;
-    const std::vector<int> longChars = SplitChars(longer);
-    const std::vector<int> shortChars = SplitChars(shorter);
-    if (shortChars.empty()) return false;
+    // Walks both texts in place (this runs for every pair the merge compares): the mark is the
+    // byte position of a character of the longer text and stays on the character it found.
     size_t mark = 0;
     size_t hits = 0;
-    for (int code : shortChars) {
-        for (size_t k = mark; k < longChars.size(); ++k) {
-            if (longChars[k] == code) {
+    size_t shortCount = 0;
+    for (size_t s = 0; s < shorter.size();) {
+        const GbkChar wanted = ReadGbkChar(shorter.data(), shorter.size(), s);
+        s += static_cast<size_t>(wanted.length);
+        ++shortCount;
+        for (size_t k = mark; k < longer.size();) {
+            const GbkChar ch = ReadGbkChar(longer.data(), longer.size(), k);
+            if (ch.code == wanted.code) {
                 ++hits;
                 mark = k;
                 break;
             }
+            k += static_cast<size_t>(ch.length);
         }
     }
-    return static_cast<double>(hits) / static_cast<double>(shortChars.size()) - threshold > 1e-8;
+    if (shortCount == 0) return false;
+    return static_cast<double>(hits) / static_cast<double>(shortCount) - threshold > 1e-8;
 }
 
 void MergeNearDuplicates(std::vector<KeywordCandidate>& candidates, double threshold) {
