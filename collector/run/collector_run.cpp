@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int kPageRestartLimit = 100000;
-constexpr int kWaitCap = 1200;
 
 // What main keeps for the whole run.
 struct Run {
@@ -108,7 +107,7 @@ void switch_cookie(MemberEngine& engine) {
       if (count > 0 && static_cast<int>(cookies.size()) >= count)
         engine.COOKIE = cookies[static_cast<std::size_t>(g.MemberEngineCookieCount[static_cast<std::size_t>(id)] % count)];
       else
-        engine.COOKIE = " ";
+        engine.COOKIE.assign(1, ' ');  // a single blank: no cookie
     }
   }
   ++g.MemberEngineCookieCount[static_cast<std::size_t>(id)];

@@ -123,8 +123,10 @@ int InitializeSearchTaskFromText(SearchTaskList& list) {
   const int capacity = std::max(0, g.cursysconfig.max_searchtask_num);
   list = SearchTaskList{};
   list.capacity = capacity;
-  list.slotFlags.assign(static_cast<std::size_t>(capacity) + 1, -1);
-  list.tasks.resize(static_cast<std::size_t>(capacity) + 1);
+  // A capacity of 0 (no or a broken serverconfig.xml) leaves no room for any task.
+  const std::size_t slots = capacity > 0 ? static_cast<std::size_t>(capacity) + 1 : 0;
+  list.slotFlags.assign(slots, -1);
+  list.tasks.resize(slots);
 
   auto doc = NewQXml();
   tagQXmlNode* root = parse_records_file(*doc, "0renwugb2312.xml");

@@ -116,6 +116,24 @@ TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
   EXPECT_NE(log.find(gbk("#######################程序结束#######################")), std::string::npos);
 }
 
+TEST_F(CollectorProgram, BrokenConfigurationLeavesNoRoomForTasks) {
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");
+  struct Case {
+    const char* config;
+    bool parserError;
+  } cases[] = {{"<sysconfig><max_searchtask_num>5", true}, {"<sysconfig attr=x></sysconfig>", true},
+               {"", false}, {"<other><max_searchtask_num>5</max_searchtask_num></other>", false}};
+  for (const Case& c : cases) {
+    const std::string config = c.config;
+    folder.write("serverconfig.xml", config);
+    CapturedRun result = run();
+    EXPECT_EQ(result.exitCode, 0) << config;
+    EXPECT_EQ(result.output.find("Parser Error in [") != std::string::npos, c.parserError) << result.output;
+    EXPECT_NE(result.output.find("没有要采集的任务"), std::string::npos) << result.output;
+    EXPECT_EQ(folder.read("serverconfig.xml"), config);
+  }
+}
+
 TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
   folder.write("serverconfig.xml", server_config("none"));
   folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");

@@ -166,6 +166,13 @@ TEST_F(TaskLoading, MoreRecordsThanSlotsKeepsTheFirstOnes) {
   EXPECT_EQ(list.tasks[2].taskId, 4);
 }
 
+TEST_F(TaskLoading, NoCapacityMeansNoTask) {
+  g.cursysconfig.max_searchtask_num = 0;
+  EXPECT_EQ(load(record(TaskFields{})), 0);
+  EXPECT_EQ(list.enabledCount, 0);
+  EXPECT_TRUE(list.tasks.empty());
+}
+
 TEST_F(TaskLoading, MalformedOrEmptyTaskListsGiveNoTask) {
   const std::string cases[] = {"", "<RECORDS><RECORD><ID>2</ID>", "<RECORDS>\n<RECORD/>\n</RECORDS>",
                                "<OTHER>" + record(TaskFields{}) + "</OTHER>"};
