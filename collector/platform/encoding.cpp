@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-constexpr iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // Length of the valid source character at the front of in (1..4), or 0 when the bytes there
 // are not a character of the source charset.
