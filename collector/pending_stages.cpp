@@ -38,9 +38,3 @@ int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<
                                        int /*slot*/) {
   return 0;
 }
-
-// Missing: report output.
-int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& /*task*/,
-                            std::vector<MemberEngine>& /*engines*/, int /*engineCount*/, int /*slot*/) {
-  return 0;
-}
