@@ -1,6 +1,7 @@
 // Scoring one text against the sentiment dictionary and matching it against the task's
 // content-match words.
 #include <algorithm>
+#include <cstdint>
 
 #include "analysis/judging.h"
 #include "run/globals.h"
@@ -16,6 +17,20 @@ const std::string_view kNoFilterWords = "##";
 double combine(double score, double weight) {
   if (weight > 0 && score > 0) return weight + score - weight * score;
   return weight + score + weight * score;
+}
+
+// finddic with the key's hash already known: the scan extends a substring byte by byte, and
+// the dictionary hash (h * 31 + byte) extends with it, so no substring is hashed twice.
+const hword* find_word(const HashDictionary& dic, int hashsize, std::string_view key, uint32_t hash) {
+  if (hashsize <= 0 || static_cast<int>(dic.slots.size()) < hashsize) return nullptr;
+  std::size_t slot = hash % static_cast<uint32_t>(hashsize);
+  for (int steps = 0; steps < hashsize; ++steps) {
+    const hword* entry = dic.slots[slot].get();
+    if (!entry) return nullptr;
+    if (entry->key == key) return entry;
+    slot = slot + 1 == static_cast<std::size_t>(hashsize) ? 0 : slot + 1;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -52,9 +67,12 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
   for (std::size_t i = 0; i < text.size(); i += gbk::char_len(text, i)) {
     std::size_t n = shortest;
     if (gbk::is_lead_byte(static_cast<unsigned char>(text[i])) && n % 2 != 0) ++n;
+    uint32_t hash = 0;
+    std::size_t hashed = 0;  // bytes of text[i...] in hash
     while (n <= longest && i + n <= text.size()) {
       examined = true;
-      if (const hword* entry = finddic(wordDic, hashsize, text.substr(i, n)); entry && entry->value)
+      for (; hashed < n; ++hashed) hash = hash * 31u + static_cast<unsigned char>(text[i + hashed]);
+      if (const hword* entry = find_word(wordDic, hashsize, text.substr(i, n), hash); entry && entry->value)
         cf = combine(cf, entry->value->weight);
       const bool nextIsLead = i + n < text.size() && gbk::is_lead_byte(static_cast<unsigned char>(text[i + n]));
       n += nextIsLead ? 2 : 1;
