@@ -13,6 +13,9 @@
 
 namespace {
 
+// Fewer slots than the collector's 20000 keep each run cheap and let full dictionaries happen.
+constexpr int kSlots = 509;
+
 std::string_view next_part(std::string_view& input) {
   const std::size_t end = input.find('\0');
   const std::string_view part = input.substr(0, end);
@@ -59,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   HashDictionary wordDic;
   std::array<HashDictionary, 3> prefixDics;
-  Init_one_Dictionnary(wordDic, kDictionarySize);
-  for (auto& dic : prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
+  Init_one_Dictionnary(wordDic, kSlots);
+  for (auto& dic : prefixDics) Init_one_Dictionnary(dic, kSlots);
   AttributeOfDic attributes;
-  Load_Judging_Dictionnary(path, wordDic, prefixDics, kDictionarySize, attributes);
+  Load_Judging_Dictionnary(path, wordDic, prefixDics, kSlots, attributes);
 
   std::string filterList = "##";
   int matcherIndex = -1;
