@@ -123,8 +123,8 @@ std::string report_row(const ReportRow& row) {
   w.cell("", escape_cell_text(row[ROW_LINK]));
   w.cell("", secondSearch ? std::string() : escape_cell_text(row[ROW_FIELD5]));
   w.cell("", escape_cell_text(row[ROW_SEARCH_TIME]));
-  out += "<td";
-  out += '>';
+  // The last cell closes the row.
+  out += "<td>";
   w.inner(escape_cell_text(row[ROW_ENGINE_NAME]));
   out += "</td></tr>";
   out += kCellGap;

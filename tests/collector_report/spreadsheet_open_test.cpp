@@ -82,16 +82,22 @@ TEST_F(ReportTest, LibreOfficeReadsTheRowsTitlesAndLabels) {
   const Expected expected[] = {{negative.link, negative.title, "负面"},
                                {normal.link, normal.title, "正面"},
                                {neutral.link, neutral.title, "中性"}};
+  // Rows 0 and 1 are the title row and the column heads; the data rows follow, newest first,
+  // with title, label and link in the columns of their heads.
+  ASSERT_EQ(rows.size(), 5u) << csv;
+  ASSERT_GE(rows[1].size(), 12u) << csv;
+  EXPECT_EQ(rows[1][1], "标题");
+  EXPECT_EQ(rows[1][4], "正负面");
+  EXPECT_EQ(rows[1][8], "URL");
   std::vector<std::size_t> found;
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.title);
     std::size_t at = rows.size();
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      if (std::find(rows[r].begin(), rows[r].end(), e.link) != rows[r].end()) at = r;
+    for (std::size_t r = 2; r < rows.size(); ++r)
+      if (rows[r].size() > 8 && rows[r][8] == e.link) at = r;
     ASSERT_LT(at, rows.size()) << csv;
-    const std::vector<std::string>& row = rows[at];
-    EXPECT_NE(std::find(row.begin(), row.end(), e.title), row.end()) << csv;
-    EXPECT_NE(std::find(row.begin(), row.end(), e.label), row.end()) << csv;
+    EXPECT_EQ(rows[at][1], e.title) << csv;
+    EXPECT_EQ(rows[at][4], e.label) << csv;
     found.push_back(at);
   }
   EXPECT_TRUE(std::is_sorted(found.begin(), found.end())) << "newest first";
