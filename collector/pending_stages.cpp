@@ -38,23 +38,3 @@ int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<
                                        int /*slot*/) {
   return 0;
 }
-
-// Missing: loading the sentiment dictionary.
-int Load_Judging_Dictionnary(const std::string& /*path*/, HashDictionary& /*wordDic*/,
-                             std::array<HashDictionary, 3>& /*prefixDics*/, int /*hashsize*/,
-                             AttributeOfDic& /*attributes*/) {
-  return 0;
-}
-
-// Missing: sentiment judging and content matching.
-int JudgingSingleOrigalQueryResult(OrigalQueryResult& /*task*/, std::vector<MemberEngine>& /*engines*/,
-                                   int /*engineCount*/, HashDictionary& /*wordDic*/, int /*hashsize*/,
-                                   AttributeOfDic& /*attributes*/, int /*slot*/) {
-  return 0;
-}
-
-// Missing: report output.
-int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& /*task*/,
-                            std::vector<MemberEngine>& /*engines*/, int /*engineCount*/, int /*slot*/) {
-  return 0;
-}
