@@ -25,7 +25,7 @@ struct JudgingSetup {
     for (auto& dic : prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
     Load_Judging_Dictionnary(std::string(LORVIK_SOURCE_DIR) + "/data/catetorydic.txt", wordDic, prefixDics,
                              kDictionarySize, attributes);
-    for (const auto& slot : wordDic.slots)
+    for (const auto& slot : wordDic.buckets)
       if (slot) words.push_back(slot->key);
   }
 };

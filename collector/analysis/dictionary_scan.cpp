@@ -22,10 +22,10 @@ double combine(double score, double weight) {
 // finddic with the key's hash already known: the scan extends a substring byte by byte, and
 // the dictionary hash (h * 31 + byte) extends with it, so no substring is hashed twice.
 const hword* find_word(const HashDictionary& dic, int hashsize, std::string_view key, uint32_t hash) {
-  if (hashsize <= 0 || static_cast<int>(dic.slots.size()) < hashsize) return nullptr;
+  if (hashsize <= 0 || static_cast<int>(dic.buckets.size()) < hashsize) return nullptr;
   std::size_t slot = hash % static_cast<uint32_t>(hashsize);
   for (int steps = 0; steps < hashsize; ++steps) {
-    const hword* entry = dic.slots[slot].get();
+    const hword* entry = dic.buckets[slot].get();
     if (!entry) return nullptr;
     if (entry->key == key) return entry;
     slot = slot + 1 == static_cast<std::size_t>(hashsize) ? 0 : slot + 1;

@@ -36,11 +36,11 @@ bool wanted(const SingleEngineResult& store, std::size_t i) {
 
 void insert_key(const std::string& key, HashDictionary& dic) {
   const cur_value zero{};
-  Insert_word_to_Dic2(key, dic, static_cast<int>(dic.slots.size()), &zero);
+  Insert_word_to_Dic2(key, dic, static_cast<int>(dic.buckets.size()), &zero);
 }
 
 bool known(const std::string& key, const HashDictionary& dic) {
-  return finddic(dic, static_cast<int>(dic.slots.size()), key) != nullptr;
+  return finddic(dic, static_cast<int>(dic.buckets.size()), key) != nullptr;
 }
 
 ReportRow make_row(const MemberEngine& engine, const std::vector<std::string>& fields, const std::string& source,
