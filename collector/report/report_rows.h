@@ -1,0 +1,28 @@
+// The rows of a task report: the sentiment label of a score, the two row forms (normal, and
+// red for negative items) and the whole report text in the order of the task's sort table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "run/search_task.h"
+
+// Positions of the report row fields.
+enum ReportField {
+  ROW_TYPE = 0, ROW_TITLE, ROW_SOURCE, ROW_TIME, ROW_LABEL, ROW_REPOSTS, ROW_CLICKS, ROW_REPLIES, ROW_LINK,
+  ROW_SUMMARY, ROW_FIELD5, ROW_SEARCH_TIME, ROW_ENGINE_NAME, ROW_SECOND_SEARCH,
+};
+
+// "负面" for a score of -0.7 or less, "正面" for 0 or more, "中性" between (GBK).
+const std::string& sentiment_label(double score);
+
+// Text of a table cell: "<" becomes "&lt;", so a value can never close its anchor or cell.
+std::string escape_cell_text(std::string_view text);
+// Value of a double-quoted attribute: additionally '"' becomes "&quot;".
+std::string escape_attribute(std::string_view text);
+
+// One report row; the red form when the row's label is "负面". No line end follows.
+std::string report_row(const ReportRow& row);
+
+// Header lines and every stored row in the order of the sort table.
+std::string report_text(const OrigalQueryResult& task, const std::string& date);

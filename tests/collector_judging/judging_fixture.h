@@ -1,0 +1,91 @@
+// A loaded sentiment dictionary and a task with one engine slot, for the judging tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/judging.h"
+#include "program_folder.h"
+#include "run/globals.h"
+#include "run/search_task.h"
+
+class JudgingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    Init_one_Dictionnary(wordDic, 20000);
+    for (auto& dic : prefixDics) Init_one_Dictionnary(dic, 20000);
+    task.engineResults.resize(1);
+    engines.resize(1);
+  }
+  void TearDown() override { reset_globals(); }
+
+  // Writes the dictionary lines (UTF-8 here, GBK in the file) and loads them.
+  void load_dictionary(const std::string& utf8Lines) {
+    folder.write_gbk("catetorydic.txt", utf8Lines);
+    Load_Judging_Dictionnary(folder.file("catetorydic.txt"), wordDic, prefixDics, 20000, attributes);
+  }
+
+  // Content-match words as the task loader sets them up ("" = none).
+  void set_filter(const std::string& utf8Words, int matcherIndex = 0) {
+    const std::string words = gbk(utf8Words);
+    if (words.empty()) {
+      task.filterList = "##";
+      task.longestFilterWord = 0;
+      task.filterMatcherIndex = -1;
+      return;
+    }
+    task.filterList = "#" + words + "#";
+    for (char& c : task.filterList)
+      if (c == ' ') c = '#';
+    task.longestFilterWord = 0;
+    std::size_t start = 0;
+    while (start <= task.filterList.size()) {
+      std::size_t end = task.filterList.find('#', start);
+      if (end == std::string::npos) end = task.filterList.size();
+      task.longestFilterWord = std::max(task.longestFilterWord, static_cast<int>(end - start));
+      start = end + 1;
+    }
+    g.filterMatchers[static_cast<std::size_t>(matcherIndex)] = std::make_unique<CKeywordMatcher>(words);
+    task.filterMatcherIndex = matcherIndex;
+  }
+
+  // Adds an item (UTF-8 title and main text) to engine slot 0.
+  void add_item(const std::string& utf8Title, const std::string& utf8MainText) {
+    SingleEngineResult& store = task.engineResults[0];
+    std::vector<std::string> fields(9);
+    fields[0] = "http://127.0.0.1/" + std::to_string(store.itemCount);
+    fields[1] = gbk(utf8Title);
+    fields[2] = gbk("摘要");
+    store.items.push_back(fields);
+    store.mainTexts.push_back(gbk(utf8MainText));
+    store.skipFlags.push_back(0);
+    store.scores.push_back(0.0);
+    store.ranks.push_back(100);
+    store.labels.emplace_back();
+    ++store.itemCount;
+  }
+
+  void judge() { JudgingSingleOrigalQueryResult(task, engines, 1, wordDic, 20000, attributes, 0); }
+
+  // Score of one text (UTF-8) with the task's filter settings.
+  double score_of(const std::string& utf8Text, std::string* result = nullptr) {
+    double score = 0.0;
+    std::string r = Count_Judging_Dic_Substr(gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA,
+                                             task.keywordListC, task.filterList, task.keywordList,
+                                             task.longestFilterWord, task.filterMatcherIndex);
+    if (result) *result = r;
+    return score;
+  }
+
+  TempProgramFolder folder;
+  HashDictionary wordDic;
+  std::array<HashDictionary, 3> prefixDics;
+  AttributeOfDic attributes;
+  OrigalQueryResult task;
+  std::vector<MemberEngine> engines;
+};
