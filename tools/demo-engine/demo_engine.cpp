@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 #include "demo_pages.h"
@@ -137,6 +139,13 @@ bool DemoEngine::start() {
   server = std::make_unique<httplib::Server>();
   const int threads = options.threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, which would let a second engine
+  // bind the same port and silently take half of the requests.
+  server->set_socket_options([this](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket = sock;
+  });
   install_routes();
 
   if (options.port == 0) {
@@ -150,6 +159,11 @@ bool DemoEngine::start() {
     boundPort = 0;
     return false;
   }
+
+  // The library listens with a backlog of 5: a burst of 15 collector transfers would lose SYNs
+  // and wait a second for the retry. Listening again on the bound socket raises the backlog.
+  if (listenSocket >= 0) ::listen(listenSocket, SOMAXCONN);
+  listenSocket = -1;
 
   listenerDone = false;
   listener = std::thread([this] {

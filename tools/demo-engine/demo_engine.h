@@ -74,6 +74,7 @@ class DemoEngine {
   std::thread listener;
   std::thread stopper;
   int boundPort = 0;
+  int listenSocket = -1;  // the server socket while binding, to raise its backlog
   std::string lastError;
 
   mutable std::mutex stateMutex;

@@ -157,6 +157,7 @@ std::vector<DemoItem> result_items(const DemoSettings& settings, const std::stri
   std::vector<DemoItem> items;
   if (page < 0 || page >= settings.pages) return items;
   DemoQuery parsed = parse_query(query);
+  if (parsed.words.empty() && parsed.site.empty()) return items;  // nothing was asked
   for (int index = 0; index < settings.itemsPerPage; ++index)
     items.push_back(make_item(settings, ItemKey{fullField, page, index, parsed.text}, now));
   return items;

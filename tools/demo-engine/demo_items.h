@@ -53,7 +53,8 @@ struct DemoItem {
 
 DemoItem make_item(const DemoSettings& settings, const ItemKey& key, std::time_t now);
 
-// The items of one result page: empty for a page number outside 0 .. pages-1.
+// The items of one result page: empty for a page number outside 0 .. pages-1 and for a query
+// without words and site.
 std::vector<DemoItem> result_items(const DemoSettings& settings, const std::string& query, bool fullField, int page,
                                    std::time_t now);
 
