@@ -138,17 +138,14 @@ TEST_F(SingleFetch, FailedFetchLeavesAnEmptyPageAndLogsIt) {
 }
 
 TEST_F(SingleFetch, HttpsUrlIsFetchedAsWritten) {
-  // Nothing speaks TLS here: the handshake fails, which shows the scheme was kept (a doubled
-  // "http://https://" would be a plain request the server answers).
-  LocalHttpServer server([](httplib::Server& s) {
-    s.Get("/", [](const httplib::Request&, httplib::Response& r) { r.set_content("plain", "text/plain"); });
-  });
-  RawServer tlsPeer([](int fd, const std::string&) { send_text(fd, "not a TLS server hello"); });
+  // The peer sees a TLS handshake (record type 0x16), not a plain request: the scheme was kept.
+  RawServer tlsPeer([](int, const std::string&) {});
   std::string page = "old";
   GetUrlContent_libcurl("https://" + tlsPeer.host() + "/", page, "", kShortTimeoutMs);
   EXPECT_EQ(page, "");
-  GetUrlContent_libcurl(server.host() + "/", page, "");
-  EXPECT_EQ(body_of(page), "plain");
+  ASSERT_EQ(tlsPeer.requests().size(), 1u);
+  ASSERT_FALSE(tlsPeer.requests()[0].empty());
+  EXPECT_EQ(tlsPeer.requests()[0][0], '\x16');
 }
 
 // Misbehaving peers: the page is empty or partial and the call returns within its time-out.
