@@ -66,6 +66,15 @@ std::vector<std::string> RawServer::requests() {
   return seen;
 }
 
+std::vector<std::string> RawServer::wait_for_requests(std::size_t count, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    std::vector<std::string> now = requests();
+    if (now.size() >= count) return now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return requests();
+}
+
 void RawServer::serve() {
   while (!stop) {
     pollfd p{listenFd, POLLIN, 0};

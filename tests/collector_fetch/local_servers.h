@@ -33,6 +33,9 @@ class RawServer {
   int port() const { return boundPort; }
   std::string host() const { return "127.0.0.1:" + std::to_string(boundPort); }
   std::vector<std::string> requests();
+  // The requests once at least count were read (a request is recorded when the server has read
+  // it up to its blank line, or the client gave up), waiting at most ms.
+  std::vector<std::string> wait_for_requests(std::size_t count, int ms);
 
  private:
   void serve();

@@ -143,9 +143,10 @@ TEST_F(SingleFetch, HttpsUrlIsFetchedAsWritten) {
   std::string page = "old";
   GetUrlContent_libcurl("https://" + tlsPeer.host() + "/", page, "", kShortTimeoutMs);
   EXPECT_EQ(page, "");
-  ASSERT_EQ(tlsPeer.requests().size(), 1u);
-  ASSERT_FALSE(tlsPeer.requests()[0].empty());
-  EXPECT_EQ(tlsPeer.requests()[0][0], '\x16');
+  const std::vector<std::string> seen = tlsPeer.wait_for_requests(1, 3000);
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_FALSE(seen[0].empty());
+  EXPECT_EQ(seen[0][0], '\x16');
 }
 
 // Misbehaving peers: the page is empty or partial and the call returns within its time-out.
