@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "extract/result_list.h"
-#include "extract/hash_dictionary.h"
+#include "extract/duplicates.h"
 #include "platform/clock.h"
 #include "run/globals.h"
 

@@ -9,6 +9,13 @@
 
 namespace {
 
+EngineFieldRule rule(const std::string& begin, const std::string& end) {
+  EngineFieldRule r;
+  r.BEGINTAG = begin;
+  r.ENDTAG = end;
+  return r;
+}
+
 SingleEngineResult& with_page(OrigalQueryResult& task, const std::string& page, int site = 0) {
   SingleEngineResult& store = task.engineResults[0];
   store.pages.push_back(page);
@@ -169,8 +176,8 @@ TEST(ItemCutting, EngineFifteenDecodesEscapes) {
   MemberEngine engine = demo_engine();
   engine.engineId = 15;
   engine.CYCLETAG = "<div class=\\\"result\\\">";
-  engine.rules[0] = {0, "", 0, "href=\\\"", "\\\""};
-  engine.rules[1] = {0, "", 0, "<h3>", "<\\/h3>"};
+  engine.rules[0] = rule("href=\\\"", "\\\"");
+  engine.rules[1] = rule("<h3>", "<\\/h3>");
   engine.rules[4] = {};
   // 一 (U+4E00) and 最 (U+6700) have a zero low byte; U+D83D is half of an emoji.
   const std::string page = std::string(120, ' ') +
@@ -212,8 +219,8 @@ TEST(ItemCutting, SegmentsEndOneByteBeforeTheNextSeparator) {
   FixedClock clock;
   MemberEngine engine = demo_engine();
   engine.CYCLETAG = "<i>";
-  engine.rules[0] = {0, "", 0, "<i>", "Z"};
-  engine.rules[1] = {0, "", 0, "<i>", "Z"};
+  engine.rules[0] = rule("<i>", "Z");
+  engine.rules[1] = rule("<i>", "Z");
   engine.rules[4] = {};
   OrigalQueryResult task = make_task("q");
   // The first segment is "<i>aZ" without the "Z" in front of the second "<i>": no end text.
