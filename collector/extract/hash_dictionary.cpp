@@ -10,8 +10,8 @@ uint32_t dictionary_hash(std::string_view key) {
 int FingerID(std::string_view text) { return static_cast<int>(dictionary_hash(text) % 1000000u); }
 
 int Init_one_Dictionnary(HashDictionary& dic, int hashsize) {
-  dic.slots.clear();
-  dic.slots.resize(static_cast<std::size_t>(hashsize > 0 ? hashsize : 0));
+  dic.buckets.clear();
+  dic.buckets.resize(static_cast<std::size_t>(hashsize > 0 ? hashsize : 0));
   dic.used = 0;
   return 1;
 }
@@ -23,10 +23,10 @@ namespace {
 // Slot holding key, or the empty slot where it would go; -1 when the key is absent and the
 // dictionary has no empty slot (or the key is empty).
 int probe(const HashDictionary& dic, int hashsize, std::string_view key) {
-  if (key.empty() || hashsize <= 0 || static_cast<int>(dic.slots.size()) < hashsize) return -1;
+  if (key.empty() || hashsize <= 0 || static_cast<int>(dic.buckets.size()) < hashsize) return -1;
   int slot = static_cast<int>(dictionary_hash(key) % static_cast<uint32_t>(hashsize));
   for (int steps = 0; steps < hashsize; ++steps) {
-    const auto& entry = dic.slots[static_cast<std::size_t>(slot)];
+    const auto& entry = dic.buckets[static_cast<std::size_t>(slot)];
     if (!entry || entry->key == key) return slot;
     slot = slot + 1 == hashsize ? 0 : slot + 1;
   }
@@ -39,7 +39,7 @@ int insertdic2(HashDictionary& dic, int hashsize, std::unique_ptr<hword> entry) 
   if (!entry) return -1;
   int slot = probe(dic, hashsize, entry->key);
   if (slot < 0) return -1;
-  auto& place = dic.slots[static_cast<std::size_t>(slot)];
+  auto& place = dic.buckets[static_cast<std::size_t>(slot)];
   if (!place) {
     place = std::move(entry);
     ++dic.used;
@@ -49,18 +49,18 @@ int insertdic2(HashDictionary& dic, int hashsize, std::unique_ptr<hword> entry) 
 
 hword* insertdic(HashDictionary& dic, int hashsize, std::unique_ptr<hword> entry) {
   int slot = insertdic2(dic, hashsize, std::move(entry));
-  return slot < 0 ? nullptr : dic.slots[static_cast<std::size_t>(slot)].get();
+  return slot < 0 ? nullptr : dic.buckets[static_cast<std::size_t>(slot)].get();
 }
 
 int finddic2(const HashDictionary& dic, int hashsize, std::string_view key) {
   int slot = probe(dic, hashsize, key);
-  if (slot < 0 || !dic.slots[static_cast<std::size_t>(slot)]) return -1;
+  if (slot < 0 || !dic.buckets[static_cast<std::size_t>(slot)]) return -1;
   return slot;
 }
 
 hword* finddic(const HashDictionary& dic, int hashsize, std::string_view key) {
   int slot = finddic2(dic, hashsize, key);
-  return slot < 0 ? nullptr : dic.slots[static_cast<std::size_t>(slot)].get();
+  return slot < 0 ? nullptr : dic.buckets[static_cast<std::size_t>(slot)].get();
 }
 
 int Insert_word_to_Dic(std::string_view word, HashDictionary& dic, int hashsize, const cur_value* value) {
@@ -79,8 +79,8 @@ int Insert_word_to_Dic3(std::string_view word, HashDictionary& dic, int hashsize
 }
 
 int FreeDataDic(HashDictionary& dic, int /*hashsize*/) {
-  dic.slots.clear();
-  dic.slots.shrink_to_fit();
+  dic.buckets.clear();
+  dic.buckets.shrink_to_fit();
   dic.used = 0;
   return 1;
 }

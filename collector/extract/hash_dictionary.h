@@ -22,7 +22,7 @@ struct hword {
 };
 
 struct HashDictionary {
-  std::vector<std::unique_ptr<hword>> slots;
+  std::vector<std::unique_ptr<hword>> buckets;  // not "slots": that word is a macro in Qt code
   int used = 0;
 };
 

@@ -91,11 +91,20 @@ const FallbackPatterns& fallback_patterns() {
 
 bool contains(std::string_view text, std::string_view word) { return ekel_Find(text, word, 0) != std::string_view::npos; }
 
+// "%04d-%02d-%02d %02d:%02d:%02d" of a validated reading, written without printf: this runs
+// for every result item.
 std::string canonical(const std::tm& t) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
-  return buffer;
+  std::string out = "0000-00-00 00:00:00";
+  auto put = [&out](std::size_t at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, t.tm_year + 1900, 4);
+  put(5, t.tm_mon + 1, 2);
+  put(8, t.tm_mday, 2);
+  put(11, t.tm_hour, 2);
+  put(14, t.tm_min, 2);
+  put(17, t.tm_sec, 2);
+  return out;
 }
 
 // "now" minus a count of units, as the clock text "%d-%d-%d %d:%d:%d".

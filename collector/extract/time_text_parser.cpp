@@ -61,6 +61,7 @@ class Reading {
     if (has(f)) return false;
     if (f == HOUR && v >= 24) return false;
     if ((f == MINUTE || f == SECOND) && v >= 60) return false;
+    if (f == MONTH && (v < 1 || v > 12)) return false;  // would fail the date check anyway
     value_[f] = v;
     flags_ |= kFieldFlag[f];
     if (f >= HOUR) flags_ |= TIME_FLAG_TIME_PART;
@@ -297,7 +298,8 @@ int strtotime(std::string_view text, std::tm* out) {
       std::size_t unitAt = pos;
       while (unitAt < n && (text[unitAt] == ' ' || text[unitAt] == '\t')) ++unitAt;
       int unit = -1;
-      for (int f = 0; f < FIELD_COUNT && unit < 0; ++f) {
+      const bool wordFollows = unitAt < n && gbk::is_lead_byte(static_cast<unsigned char>(text[unitAt]));
+      for (int f = 0; wordFollows && f < FIELD_COUNT && unit < 0; ++f) {
         if (text.substr(unitAt).starts_with(units.word[static_cast<std::size_t>(f)])) unit = f;
       }
       if (unit >= 0) {

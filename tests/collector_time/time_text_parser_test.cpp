@@ -31,6 +31,7 @@ const Case kCases[] = {
     {"1900-02-29 00:00:00", 0, ""},
     {"2000-02-29 00:00:00", kCompleteDateTime, "2000-02-29 00:00:00"},
     {"2012-04-31 00:00:00", 0, ""},
+    {"70月 21", 0, ""},  // a month out of range, then a number that asks for its length
     {"2012-2-30", 0, ""},  // 30 cannot be a February day, and the year is taken
     {"30 4 2012", kDateOnly, "2012-04-30 00:00:00"},
     {"2012-13-05", kDateOnly, "2012-05-13 00:00:00"},  // 13 can only be the day

@@ -1,0 +1,355 @@
+#include "form1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <cstdlib>
+
+#include "app_text.h"
+#include "form2.h"
+#include "message_boxes.h"
+#include "newest_entry.h"
+#include "picture_widgets.h"
+#include "program_folder.h"
+#include "task_document.h"
+#include "task_list_file.h"
+
+namespace {
+
+constexpr int kClientWidth = 855;
+constexpr int kClientHeight = 456;
+constexpr int kColumnCount = 8;
+constexpr int kInitialRows = 9;
+constexpr int kDefaultColumnWidth = 105;
+constexpr int kRowHeight = 25;
+constexpr std::array<int, kColumnCount> kColumnWidths{60, 130, 250, 60, 60, 60, 60, 60};
+constexpr int kGridLeft = 48;
+constexpr int kGridTop = 136;
+constexpr int kScrollBarWidth = 17;
+
+const QColor kBlue(0, 0, 255);
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kBlack(0, 0, 0);
+
+QColor columnColour(int col) {
+  switch (col) {
+    case 1: case 3: case 4: case 5: case 6: return kBlue;
+    case 7: return kGrey;
+    default: return kBlack;
+  }
+}
+
+QFont songTiFont(int pixelSize, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+// Hands the grid's cell painting to the form, as an owner-drawn grid does.
+class GridCellDrawer : public QStyledItemDelegate {
+ public:
+  explicit GridCellDrawer(TForm1* form) : QStyledItemDelegate(form), form_(form) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    form_->StringGrid1DrawCell(painter, index.column(), index.row(), option.rect);
+  }
+
+ private:
+  TForm1* form_;
+};
+
+}  // namespace
+
+TForm1::TForm1(const ProgramContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      context_(context),
+      homepage_(programfolder::homepage(context.programDir)) {
+  initTaskManagerResources();
+  setWindowTitle(apptext::kProductTitle);
+  setWindowIcon(QIcon(QStringLiteral(":/taskmanager/app_icon.svg")));
+  setFixedSize(kClientWidth, kClientHeight);
+
+  Image1 = new SvgPicture(QStringLiteral(":/taskmanager/main_background.svg"), this);
+  Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
+
+  StringGrid1 = new QTableWidget(kInitialRows, kColumnCount, this);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  StringGrid1->setFrameShape(QFrame::NoFrame);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  StringGrid1->setFocusPolicy(Qt::NoFocus);
+  StringGrid1->setFont(songTiFont(13, false));
+  StringGrid1->setItemDelegate(new GridCellDrawer(this));
+  StringGrid1->setGeometry(kGridLeft, kGridTop, 740 + kScrollBarWidth, kInitialRows * kRowHeight + 1);
+  connect(StringGrid1, &QTableWidget::cellClicked, this, [this] { StringGrid1Click(); });
+
+  buildHeadings();
+  buildToolbar();
+
+  Label6 = new QLabel(apptext::kFooterText, this);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setAlignment(Qt::AlignCenter);
+  Label6->setGeometry(0, kClientHeight - 34, kClientWidth, 22);
+  QFont footerFont = songTiFont(12, false);
+  if (!homepage_.isEmpty()) {
+    footerFont.setUnderline(true);
+    Label6->setCursor(Qt::PointingHandCursor);
+    Label6->setToolTip(homepage_.toString());
+  }
+  Label6->setFont(footerFont);
+  Label6->setStyleSheet(QStringLiteral("color: #f2f6fb; background: transparent;"));
+  Label6->installEventFilter(this);
+}
+
+void TForm1::buildHeadings() {
+  // Heading label over a range of columns, centred over them.
+  int columnLeft[kColumnCount + 1] = {};
+  for (int c = 0; c < kColumnCount; ++c) columnLeft[c + 1] = columnLeft[c] + kColumnWidths[c];
+  const auto heading = [&](const QString& text, int firstCol, int lastCol) {
+    auto* label = new QLabel(text, this);
+    label->setFont(songTiFont(13, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setStyleSheet(QStringLiteral("color: #1d3d66; background: transparent;"));
+    label->setGeometry(kGridLeft + columnLeft[firstCol], kGridTop - 26,
+                       columnLeft[lastCol + 1] - columnLeft[firstCol], 22);
+    return label;
+  };
+  Label1 = heading(QStringLiteral("序号"), 0, 0);
+  Label2 = heading(QStringLiteral("任务名称"), 1, 1);
+  Label3 = heading(QStringLiteral("搜索条件"), 2, 2);
+  Label4 = heading(QStringLiteral("监测报告"), 3, 4);
+  Label5 = heading(QStringLiteral("操作"), 5, 6);
+  Label7 = heading(QStringLiteral("状态"), 7, 7);
+}
+
+void TForm1::buildToolbar() {
+  constexpr int kButtonWidth = 73;
+  constexpr int kButtonHeight = 89;
+  constexpr int kGap = 2;
+  int x = kClientWidth - 16 - (6 * kButtonWidth + 5 * kGap);
+  const auto button = [&](const QString& picture, const QString& tip, void (TForm1::*handler)()) {
+    auto* b = new PictureButton(QStringLiteral(":/taskmanager/%1.svg").arg(picture), tip, this);
+    b->setGeometry(x, 8, kButtonWidth, kButtonHeight);
+    x += kButtonWidth + kGap;
+    connect(b, &QAbstractButton::clicked, this, handler);
+    return b;
+  };
+  // Left to right: new task, start collection, report folder, repost folder, help, update.
+  SpeedButton5 = button(QStringLiteral("button_newtask"), QStringLiteral("新增任务"), &TForm1::SpeedButton5Click);
+  SpeedButton4 = button(QStringLiteral("button_start"), QStringLiteral("启动采集"), &TForm1::SpeedButton4Click);
+  SpeedButton6 = button(QStringLiteral("button_reports"), QStringLiteral("监测报告"), &TForm1::SpeedButton6Click);
+  SpeedButton3 = button(QStringLiteral("button_reposts"), QStringLiteral("转载文章"), &TForm1::SpeedButton3Click);
+  SpeedButton2 = button(QStringLiteral("button_help"), QStringLiteral("使用帮助"), &TForm1::SpeedButton2Click);
+  SpeedButton1 = button(QStringLiteral("button_update"), QStringLiteral("在线升级"), &TForm1::SpeedButton1Click);
+}
+
+QString TForm1::cellText(int col, int row) const {
+  const QTableWidgetItem* item = StringGrid1->item(row, col);
+  return item ? item->text() : QString();
+}
+
+void TForm1::setCellText(int col, int row, const QString& text) {
+  QTableWidgetItem* item = StringGrid1->item(row, col);
+  if (item) {
+    item->setText(text);
+  } else if (!text.isEmpty()) {
+    StringGrid1->setItem(row, col, new QTableWidgetItem(text));
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label6 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Label6Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormShow() {
+  for (int c = 0; c < kColumnCount; ++c) StringGrid1->setColumnWidth(c, kColumnWidths[c]);
+  StringGrid1->setCurrentCell(0, 1);
+  loadxml();
+}
+
+void TForm1::loadxml() {
+  for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    for (int c = 0; c < kColumnCount; ++c) setCellText(c, r, QString());
+  }
+  QString problem;
+  if (!tasklist::loadTaskList(programfolder::taskListPath(context_.programDir), XMLDocument1, &problem)) {
+    messagebox::showFileProblem(this, problem);
+    return;
+  }
+  const QDomNodeList children = XMLDocument1.documentElement().childNodes();
+  const int n = children.count();
+  // Rows are added as tasks grow but never taken away: after deletions the last rows stay empty.
+  if (n > StringGrid1->rowCount()) StringGrid1->setRowCount(n);
+  for (int i = 0; i < n; ++i) {
+    const QDomNode record = children.at(i);
+    setCellText(0, i, taskdoc::childText(record, taskdoc::kId));
+    setCellText(1, i, taskdoc::childText(record, taskdoc::kTopicName));
+    setCellText(2, i, taskdoc::childText(record, taskdoc::kTopicText));
+    setCellText(3, i, apptext::kNewestReport);
+    setCellText(4, i, apptext::kRepostList);
+    setCellText(5, i, apptext::kEdit);
+    setCellText(6, i, apptext::kDelete);
+    setCellText(7, i, taskdoc::childText(record, taskdoc::kState) == QLatin1String("1") ? apptext::kEnabled
+                                                                                          : apptext::kDisabled);
+  }
+  XMLDocument1.clear();
+}
+
+void TForm1::StringGrid1DrawCell(QPainter* painter, int col, int row, const QRect& rect) {
+  painter->save();
+  painter->fillRect(rect, StringGrid1->palette().base());
+  painter->setFont(StringGrid1->font());
+  painter->setPen(columnColour(col));
+  const int fontHeight = std::abs(QFontMetrics(StringGrid1->font()).height());
+  const int offset = (rect.height() - fontHeight) / 2;
+  painter->setClipRect(rect);
+  const int centre = rect.right() - (rect.right() - rect.left()) / 2;
+  // A text wider than the cell stays centred and is cut at both edges.
+  const int halfSpan = 4096;
+  painter->drawText(QRect(centre - halfSpan, rect.top() + offset, 2 * halfSpan, rect.height()),
+                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, cellText(col, row));
+  painter->restore();
+}
+
+void TForm1::StringGrid1Click() {
+  const int c = StringGrid1->currentColumn();
+  const int r = StringGrid1->currentRow();
+  if (c < 0 || r < 0 || cellText(c, r).isEmpty()) return;
+  switch (c) {
+    case 1:
+    case 5:
+      editId = cellText(0, r);
+      openEditor();
+      break;
+    case 3: openNewestReport(r); break;
+    case 4: openRepostList(r); break;
+    case 6: deleteTask(r); break;
+    case 7: toggleState(r); break;
+    default: break;
+  }
+}
+
+void TForm1::openEditor() {
+  auto* editor = new TForm2(&editId, context_, this);
+  editor->exec();
+  loadxml();
+}
+
+void TForm1::openNewestReport(int row) {
+  const QString name = programfolder::normalfilename(cellText(1, row));
+  const QString folder = programfolder::resultDir(context_.programDir);
+  // A task without a name has no report; an empty prefix would pick another task's.
+  if (name.isEmpty() || !newestentry::hasFileWithPrefix(folder, name)) {
+    messagebox::showMessage(this, apptext::kNoReportYet);
+    return;
+  }
+  const QString best = newestentry::newestEntryWithPrefix(folder, name);
+  if (!best.isEmpty()) context_.desktop->openLocalPath(QDir(folder).filePath(best));
+}
+
+void TForm1::openRepostList(int row) {
+  const QString name = programfolder::normalfilename(cellText(1, row));
+  const QString folder = programfolder::repostDir(context_.programDir);
+  if (name.isEmpty() || !QFileInfo(QDir(folder).filePath(name)).isDir()) {
+    messagebox::showMessage(this, apptext::kNoRepostYet);
+    return;
+  }
+  const QString best = newestentry::newestEntryWithPrefix(folder, name);
+  if (!best.isEmpty()) context_.desktop->openLocalPath(QDir(folder).filePath(best));
+}
+
+void TForm1::deleteTask(int row) {
+  const QString path = programfolder::taskListPath(context_.programDir);
+  QString problem;
+  if (!tasklist::loadTaskList(path, XMLDocument1, &problem)) {
+    messagebox::showFileProblem(this, problem);
+    return;
+  }
+  QDomElement root = XMLDocument1.documentElement();
+  const QDomNodeList children = root.childNodes();
+  const QString id = cellText(0, row);
+  for (int i = 0; i < children.count(); ++i) {
+    if (taskdoc::childText(children.at(i), taskdoc::kId) != id) continue;
+    if (!messagebox::askYesNo(this, apptext::kConfirmDelete)) continue;
+    root.removeChild(children.at(i));
+    if (!tasklist::saveTaskList(path, XMLDocument1, &problem)) messagebox::showFileProblem(this, problem);
+    break;
+  }
+  XMLDocument1.clear();
+  loadxml();
+}
+
+void TForm1::toggleState(int row) {
+  const QString path = programfolder::taskListPath(context_.programDir);
+  QString problem;
+  if (!tasklist::loadTaskList(path, XMLDocument1, &problem)) {
+    messagebox::showFileProblem(this, problem);
+    return;
+  }
+  taskdoc::toggleTaskState(XMLDocument1, cellText(0, row));
+  if (!tasklist::saveTaskList(path, XMLDocument1, &problem)) messagebox::showFileProblem(this, problem);
+  XMLDocument1.clear();
+  loadxml();
+}
+
+void TForm1::SpeedButton5Click() {
+  editId.clear();
+  openEditor();
+}
+
+void TForm1::SpeedButton4Click() {
+  if (cellText(0, 0).isEmpty()) {
+    messagebox::confirmYesOnly(this, apptext::kNoTasks);
+    return;
+  }
+  startCollector(context_);
+}
+
+void TForm1::SpeedButton6Click() { context_.desktop->openLocalPath(programfolder::resultDir(context_.programDir)); }
+
+void TForm1::SpeedButton3Click() { context_.desktop->openLocalPath(programfolder::repostDir(context_.programDir)); }
+
+void TForm1::SpeedButton2Click() {
+  const QDir dir(context_.programDir);
+  for (const QString& name : {apptext::kReadmePicture, apptext::kHelpDocument}) {
+    const QString path = dir.filePath(name);
+    if (QFileInfo::exists(path)) context_.desktop->openLocalPath(path);
+  }
+}
+
+void TForm1::SpeedButton1Click() {
+  const QString updater = QDir(context_.programDir).filePath(apptext::kUpdaterProgram);
+  if (QFileInfo(updater).isFile()) context_.desktop->startProgram(updater, context_.programDir, false);
+}
+
+void TForm1::Label6Click() {
+  if (!homepage_.isEmpty()) context_.desktop->openUrl(homepage_);
+}

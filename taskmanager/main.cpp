@@ -1,0 +1,17 @@
+// lorvikmain: the task manager window program. Works on the task list of the folder it is
+// installed in and starts the collector there.
+#include <QApplication>
+
+#include "app_text.h"
+#include "desktop_actions.h"
+#include "form1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("lorvikmain"));
+  SystemDesktopActions desktop;
+  const ProgramContext context{QCoreApplication::applicationDirPath(), &desktop};
+  TForm1 form1(context);
+  form1.show();
+  return QApplication::exec();
+}

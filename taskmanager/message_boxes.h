@@ -1,0 +1,19 @@
+// The few kinds of message box the task manager shows, all titled with the product title.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace messagebox {
+
+// A plain message with an OK button.
+void showMessage(QWidget* parent, const QString& text);
+// A question with Yes and No; true on Yes.
+bool askYesNo(QWidget* parent, const QString& text);
+// A question-style notice whose only button is Yes.
+void confirmYesOnly(QWidget* parent, const QString& text);
+// A problem with the task list file; the action that met it stops.
+void showFileProblem(QWidget* parent, const QString& text);
+
+}  // namespace messagebox

@@ -1,0 +1,18 @@
+// Finding a task's newest report or repost folder among the entries of a folder whose names
+// begin with the task's name.
+#pragma once
+
+#include <QString>
+
+namespace newestentry {
+
+// True when folder holds a plain file (not a folder) whose name begins with prefix.
+bool hasFileWithPrefix(const QString& folder, const QString& prefix);
+
+// Name of the entry of folder, among all whose names begin with prefix (files, folders and
+// hidden entries alike), with the latest last-write time. Times count in steps of two
+// seconds; a folder counts as older than any file; on equal times the entry listed first
+// stays. Empty when nothing matches.
+QString newestEntryWithPrefix(const QString& folder, const QString& prefix);
+
+}  // namespace newestentry

@@ -1,0 +1,50 @@
+#include "program_folder.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include "app_text.h"
+
+namespace programfolder {
+
+QString taskListPath(const QString& programDir) { return QDir(programDir).filePath(apptext::kTaskListFile); }
+
+QString resultDir(const QString& programDir) { return QDir(programDir).filePath(apptext::kResultFolder); }
+
+QString repostDir(const QString& programDir) {
+  return QDir(resultDir(programDir)).filePath(apptext::kRepostFolder);
+}
+
+QString collectorPath(const QString& programDir) {
+  return QDir(programDir).filePath(apptext::kCollectorProgram);
+}
+
+QString normalfilename(const QString& name) {
+  QString out;
+  out.reserve(name.size());
+  for (QChar c : name) {
+    switch (c.unicode()) {
+      case u'\\': case u'/': case u':': case u'*': case u'?':
+      case u'"': case u'<': case u'>': case u'|':
+        break;
+      case u'%':
+        out += QChar(u'％');
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+QUrl homepage(const QString& programDir) {
+  const QSettings settings(QDir(programDir).filePath(apptext::kSettingsFile), QSettings::IniFormat);
+  const QUrl url(settings.value(QStringLiteral("homepage")).toString().trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+      url.host().isEmpty()) {
+    return {};
+  }
+  return url;
+}
+
+}  // namespace programfolder

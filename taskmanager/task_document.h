@@ -1,0 +1,54 @@
+// Operations on the task list DOM: reading and setting a record's elements, appending a new
+// task, toggling a state. The windows load the file, call these and save the file.
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+namespace taskdoc {
+
+// Element names of a task record.
+inline const QString kRecord = QStringLiteral("RECORD");
+inline const QString kId = QStringLiteral("ID");
+inline const QString kTopicName = QStringLiteral("TOPICNAME");
+inline const QString kEngineType = QStringLiteral("ENGINETYPE");
+inline const QString kTopicText = QStringLiteral("TOPICTEXT");
+inline const QString kGatherType = QStringLiteral("GATHERTYPE");
+inline const QString kState = QStringLiteral("STATE");
+inline const QString kFilterDict = QStringLiteral("FILTERDICT");
+inline const QString kGatherDayNum = QStringLiteral("GATHERDAYNUM");
+inline const QString kSearchField = QStringLiteral("SEARCHFIELD");
+
+// What the editor writes into a record besides ID, ENGINETYPE ("9") and GATHERTYPE ("0").
+struct TaskFields {
+  QString topicName;     // already cleaned by trimplace
+  QString topicText;     // search conditions as typed
+  QString filterDict;    // content-match words as typed
+  QString state;         // "1" or "0"
+  QString gatherDayNum;  // days, one of the ten period values
+  QString searchField;   // "1" or "2"
+};
+
+// Text of the first child element called name; empty when the record has none.
+QString childText(const QDomNode& record, const QString& name);
+
+// Replaces the text of the first child element called name, or appends such an element at
+// the end of the record when there is none.
+void setChildText(QDomDocument& doc, QDomElement& record, const QString& name, const QString& value);
+
+// Sets the elements of an existing record in the editor's order; ID stays.
+void writeTaskFields(QDomDocument& doc, QDomElement& record, const TaskFields& fields);
+
+// The ID a new task gets: the last child's ID + 1, or 2 when the root has no child. Returns
+// false (and the offending text in badId) when the last child's ID is not a decimal integer
+// or has no successor in 32 bits.
+bool nextTaskId(const QDomElement& root, int* id, QString* badId);
+
+// Appends a new RECORD with all nine elements in file order and returns it.
+QDomElement appendNewTask(QDomDocument& doc, int id, const TaskFields& fields);
+
+// Toggles the STATE of every child whose ID text equals id; returns how many matched.
+int toggleTaskState(QDomDocument& doc, const QString& id);
+
+}  // namespace taskdoc

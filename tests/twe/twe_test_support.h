@@ -1,0 +1,50 @@
+// Helpers of the keyword-library tests: temporary folders, GBK literals, and a tiny
+// dictionary written by the real dictionary builder from a handful of words with known df.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace twetest {
+
+// Test literals are written in UTF-8 and converted here; characters without a GBK form become '?'.
+std::string Gbk(const std::string& utf8);
+std::string Utf8(const std::string& gbk);
+
+// A fresh folder removed again with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+struct TinyWord {
+    const char* text;  // UTF-8
+    const char* pos;   // part-of-speech tag
+    int df;            // 0: no IDF line, so the builder's default applies
+};
+
+// The tiny test dictionary's words.
+const std::vector<TinyWord>& TinyWords();
+inline constexpr int64_t kTinyTotal = 1088899;
+
+// Runs twe-dictbuild on the tiny lists; writes the five files into dictDir. Returns its exit status.
+int BuildTinyDictionary(const std::filesystem::path& dictDir);
+// Runs twe-dictbuild with the given arguments and returns its exit status.
+int RunDictBuilder(const std::vector<std::string>& args);
+
+// The real dictionary the build wrote into the program folder.
+std::filesystem::path RealDictDir();
+
+}  // namespace twetest

@@ -1,0 +1,20 @@
+// Builds the double-array trie of the segmentation dictionary from sorted GBK words.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "word_dictionary.h"
+
+namespace dictbuild {
+
+struct DoubleArray {
+    std::vector<twe::DictCell> cells;  // cells 0 ... N
+    std::vector<int32_t> charMap;      // 65536 offsets, -1 for characters in no word
+};
+
+// words must be sorted byte-wise and unique; word i gets index i.
+DoubleArray BuildDoubleArray(const std::vector<std::string>& words);
+
+}  // namespace dictbuild

@@ -1,0 +1,13 @@
+// UTF-8 to GBK conversion of the source lists (glibc iconv).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dictbuild {
+
+// The GBK form of a UTF-8 text, or nothing when a character has no GBK form.
+std::optional<std::string> Utf8ToGbk(std::string_view utf8);
+
+}  // namespace dictbuild

@@ -1,0 +1,18 @@
+// The user dictionary (word and weight boost per line) and the stop-word list.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace twe {
+
+using UserDictionary = std::map<std::string, double>;
+using StopWordSet = std::set<std::string>;
+
+// Replaces dict with the file's words; a missing file prints its message and leaves dict empty.
+void LoadUserDictionary(const std::string& path, UserDictionary& dict);
+// Replaces stops with the file's words; a missing file prints a warning and keeps stops as they are.
+void LoadStopWords(const std::string& path, StopWordSet& stops);
+
+}  // namespace twe
