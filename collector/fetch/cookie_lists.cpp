@@ -22,9 +22,9 @@ struct CookieSource {
 constexpr std::array<CookieSource, kCookieListCount> kSources{{
     {"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
 
-void start_login_program() {
+void start_login_program(const std::string& name) {
   platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));
-  const std::string program = std::string("./") + kLoginProgram;
+  const std::string program = "./" + name;
   platform::start_program(program, {program});
   platform::console_write(GBK("\n正在批量登录微博， 请不要关闭...\n"));
   // Whether it started or not, it gets the full time to log the accounts in.
@@ -68,8 +68,10 @@ int GetCookieFromText(const std::string& fileName, int listNumber) {
   return count;
 }
 
-int readallcookiefile() {
-  if (!ProcessRun(kLoginProgram)) start_login_program();
+int readallcookiefile() { return readallcookiefile(kLoginProgram); }
+
+int readallcookiefile(const std::string& loginProgram) {
+  if (!ProcessRun(loginProgram)) start_login_program(loginProgram);
 
   for (auto& cookies : g.weibocookielist) cookies.clear();
   g.weibocookienum.fill(0);

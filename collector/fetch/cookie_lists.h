@@ -12,6 +12,8 @@ constexpr std::size_t kMaxCookieLength = 1999;
 // (Re)loads all three cookie lists; starts lorvikcookieget first when it is not running and
 // then waits 180 seconds for it to write its files. 0.
 int readallcookiefile();
+// The same with another login program name (looked up by name, started from the working folder).
+int readallcookiefile(const std::string& loginProgram);
 // Appends the cookies of one cookie file to list listNumber; the number of cookies now in the
 // list, -1 when a "RECORD" has no child at all.
 int GetCookieFromText(const std::string& fileName, int listNumber);

@@ -21,7 +21,13 @@ constexpr std::size_t kMaxDomainLength = 999;
 }
 
 // "gb2312" cannot encode characters such as 镕 or 喆 that GBK pages carry; GBK is its superset.
-const char* charset_name(const char* name) { return strcasecmp(name, "gb2312") == 0 ? "GBK" : name; }
+// "utf-16" code units come high byte first without a byte-order mark; glibc would read them
+// in the machine's order.
+const char* charset_name(const char* name) {
+  if (strcasecmp(name, "gb2312") == 0) return "GBK";
+  if (strcasecmp(name, "utf-16") == 0) return "UTF-16BE";
+  return name;
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cookie_files.h"
@@ -31,11 +32,16 @@ int usage() {
   return 2;
 }
 
-bool round_over(const std::string& folder) {
+// One round; its messages are printed unless they repeat the previous round's (the program
+// shares the collector's console and runs for hours).
+bool round_over(const std::string& folder, std::vector<std::string>& previousMessages) {
   std::vector<std::string> messages;
   const bool ok = RefreshCookieFiles(folder, static_cast<std::int64_t>(std::time(nullptr)), messages);
-  for (const std::string& message : messages) std::printf("%s\n", message.c_str());
-  std::fflush(stdout);
+  if (messages != previousMessages) {
+    for (const std::string& message : messages) std::printf("lorvikcookieget: %s\n", message.c_str());
+    std::fflush(stdout);
+  }
+  previousMessages = std::move(messages);
   return ok;
 }
 
@@ -64,9 +70,10 @@ int main(int argc, char** argv) {
   }
   if (folder.empty()) folder = program_folder();
 
-  if (once) return round_over(folder) ? 0 : 1;
+  std::vector<std::string> previousMessages;
+  if (once) return round_over(folder, previousMessages) ? 0 : 1;
   for (;;) {
-    round_over(folder);
+    round_over(folder, previousMessages);
     std::this_thread::sleep_for(std::chrono::seconds(interval));
   }
 }
