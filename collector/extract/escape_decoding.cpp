@@ -37,9 +37,11 @@ class CodeUnitTable {
   static constexpr uint32_t kNoForm = 0xFFFFFFFFu;
 
   static uint32_t convert(uint16_t unit) {
+    // Every unit but U+0000 is converted: a zero high or low byte is an ordinary part of
+    // characters such as U+4E00 and of the ASCII range.
+    if (unit == 0) return kNoForm;
     const unsigned char high = static_cast<unsigned char>(unit >> 8);
     const unsigned char low = static_cast<unsigned char>(unit & 0xFF);
-    if (high == 0 || low == 0) return kNoForm;
     const char bytes[2] = {static_cast<char>(high), static_cast<char>(low)};
     std::string gbk;
     if (!platform::convert_charset("UTF-16BE", "GBK", std::string_view(bytes, 2), gbk) || gbk.empty()) return kNoForm;
