@@ -6,6 +6,7 @@
 #include "extract/escape_decoding.h"
 #include "extract/field_rules.h"
 #include "extract/full_text.h"
+#include "extract/item_segments.h"
 #include "extract/item_time_check.h"
 #include "extract/query_building.h"
 #include "fetch/text_encodings.h"
@@ -110,12 +111,6 @@ bool already_known(const OrigalQueryResult& task, const std::vector<std::string>
   return finddic(task.titleDictionary, kDictionarySize, std::to_string(FingerID(fields[FIELD_TITLE]))) != nullptr;
 }
 
-// Position of the next separator at or after from, or npos.
-std::size_t next_separator(std::string_view page, std::size_t from, std::string_view separator) {
-  if (from >= page.size()) return std::string_view::npos;
-  const std::size_t hit = ekel_Find(page.substr(from), separator);
-  return hit == std::string_view::npos ? hit : from + hit;
-}
 
 }  // namespace
 
@@ -146,15 +141,12 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
     if (page.size() <= kSkippedPageSize || no_result_page(engine.engineId, page)) continue;
     const int site = pageIndex < store.pageSiteIndex.size() ? store.pageSiteIndex[pageIndex] : 0;
 
-    std::size_t start = ekel_Find(page, separator);
-    while (start != std::string_view::npos) {
-      if (store.itemCount >= capacity) return;
-      const std::size_t next = next_separator(page, start + separator.size(), separator);
-      // The byte in front of the next separator is not part of the segment.
-      const std::size_t end = next == std::string_view::npos ? page.size() : next - 1;
-      std::string_view segment = page.substr(start, std::min(end - start, kSegmentLimit));
-      if (segment.empty()) segment = "   ";
-
+    bool stop = false;
+    for_each_item_segment(page, separator, [&](std::string_view segment) {
+      if (store.itemCount >= capacity) {
+        stop = true;
+        return false;
+      }
       const auto item = static_cast<std::size_t>(store.itemCount);
       auto& fields = store.items[item];
       bool sameNewsList = false;
@@ -167,8 +159,9 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
       } else {
         fields.clear();
       }
-      if (store.itemCount + 1 >= store.itemCapacity - 10) return;
-      start = next;
-    }
+      if (store.itemCount + 1 >= store.itemCapacity - 10) stop = true;
+      return !stop;
+    });
+    if (stop) return;
   }
 }

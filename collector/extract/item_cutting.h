@@ -8,7 +8,6 @@
 #include "engine/member_engine.h"
 #include "run/search_task.h"
 
-constexpr std::size_t kSegmentLimit = 19998;   // bytes of an item segment that are read
 constexpr std::size_t kSkippedPageSize = 100;  // pages of this size or less are placeholders
 
 // Makes room in the store for its item capacity (items already there are kept).

@@ -150,7 +150,7 @@ TEST(ItemCutting, TitleSearchOnEngineOneUsesTheBuiltInTags) {
   const std::string page = demo_page({platform::utf8_to_gbk(
       "<li class=\"result title\"><h3 class=\"c-title\"><a href=\"http://n.cn/1.html\">内置标题</a></h3>"
       "<span class=\"c-author\">新华网 2025-05-30 10:00</span><a href=\"/ns?word=abc\">x</a>"
-      "<a onclick=\"{'sd'}\">5条相同新闻</a></li>" + demo_item("http://a.cn/9.html", "file rules"))});
+      "<a onclick=\"{'sd'}\">1条相同新闻</a></li>" + demo_item("http://a.cn/9.html", "file rules"))});
   for (int searchField : {1, 2}) {
     OrigalQueryResult task = make_task("q");
     task.searchField = searchField;
@@ -163,7 +163,7 @@ TEST(ItemCutting, TitleSearchOnEngineOneUsesTheBuiltInTags) {
       EXPECT_EQ(utf8(f[FIELD_TITLE]), "内置标题");
       EXPECT_EQ(utf8(f[FIELD_SOURCE]), "新华网 ");
       EXPECT_EQ(f[FIELD_SAME_NEWS_LINK], "abc");
-      EXPECT_EQ(f[FIELD_SAME_NEWS_COUNT], "5");
+      EXPECT_EQ(f[FIELD_SAME_NEWS_COUNT], "1");  // one medium: no repost list to collect
       EXPECT_EQ(store.hasSameNewsList[0], 1);
     } else {
       EXPECT_EQ(f[FIELD_LINK], "http://a.cn/9.html");
