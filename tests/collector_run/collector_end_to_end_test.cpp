@@ -19,7 +19,7 @@ const char* const kTaskListHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<
 
 std::string task_record(int id, const std::string& name, const std::string& state, const std::string& gatherType = "0") {
   return "<RECORD><ID>" + std::to_string(id) + "</ID><TOPICNAME>" + name +
-         "</TOPICNAME><ENGINETYPE>9</ENGINETYPE><TOPICTEXT>" + name + "</TOPICTEXT><GATHERTYPE>" + gatherType +
+         "</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>" + name + "</TOPICTEXT><GATHERTYPE>" + gatherType +
          "</GATHERTYPE><STATE>" + state +
          "</STATE><FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n";
 }
