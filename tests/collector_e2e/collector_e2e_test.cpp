@@ -149,6 +149,8 @@ struct BatchCase {
   long atLeast;  // the answers are slow enough that a whole batch is in flight together
 };
 
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << "FullTextThreadNum " << c.threads; }
+
 class ArticleBatches : public CollectorE2E, public ::testing::WithParamInterface<BatchCase> {};
 
 TEST_P(ArticleBatches, RequestsInFlightAreBoundedByTheBatchSize) {
