@@ -3,9 +3,12 @@
 namespace lorvik::shp {
 
 void collapseSpaces(std::string& text) {
-    size_t out = 0;
-    bool lastWasSpace = false;
-    for (char c : text) {
+    size_t first = text.find("  ");
+    if (first == std::string::npos) return;
+    size_t out = first + 1;
+    bool lastWasSpace = true;
+    for (size_t i = first + 2; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == ' ') {
             if (lastWasSpace) continue;
             lastWasSpace = true;

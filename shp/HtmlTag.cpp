@@ -4,7 +4,8 @@
 
 namespace lorvik::shp {
 
-HtmlTag::HtmlTag(std::string rawText) : raw(std::move(rawText)) {
+HtmlTag::HtmlTag(std::string rawText) : ownedRaw_(std::move(rawText)) {
+    raw = ownedRaw_;
     length = static_cast<int32_t>(raw.size());
     size_t nameStart = raw.size();
     if (raw.size() > 2 && raw[0] == '<') {
@@ -19,6 +20,20 @@ HtmlTag::HtmlTag(std::string rawText) : raw(std::move(rawText)) {
         }
         nameEnd = static_cast<int32_t>(end);
     }
+}
+
+HtmlTag::HtmlTag(std::string rawText, std::string_view lowerName, size_t nameStart)
+    : HtmlTag(std::string_view(), lowerName, nameStart) {
+    ownedRaw_ = std::move(rawText);
+    raw = ownedRaw_;
+    length = static_cast<int32_t>(raw.size());
+}
+
+HtmlTag::HtmlTag(std::string_view rawInPage, std::string_view lowerName, size_t nameStart)
+    : raw(rawInPage), name(lowerName) {
+    length = static_cast<int32_t>(raw.size());
+    isEnd = nameStart == 2 ? 1 : 0;
+    nameEnd = name.empty() ? 0 : static_cast<int32_t>(nameStart + name.size());
 }
 
 const std::string& HtmlTag::attribute(std::string_view attributeName) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AsciiText.h"
+#include "ByteScan.h"
 #include "EntityDecoder.h"
 
 namespace lorvik::shp {
@@ -24,23 +25,28 @@ enum State {
     kStyleEnd = 11,
 };
 
-// Bytes that end a run of ordinary text in the text state.
-const std::array<bool, 256>& textStopBytes() {
-    static const std::array<bool, 256> table = [] {
-        std::array<bool, 256> t{};
-        for (unsigned char c : {'\t', '\r', '\n', '<', '&'}) t[c] = true;
-        return t;
-    }();
-    return table;
-}
+// Bytes that end a run of ordinary text in the text state, and in the tag state.
+constexpr std::string_view kTextStops("\t\r\n<&", 5);
+constexpr std::string_view kTagStops("\"'>", 3);
 
 bool isDiscardedInlineTag(std::string_view name) {
-    static constexpr std::array<std::string_view, 13> kInline = {
-        "font", "b", "strong", "i", "u", "center", "ul", "nobr", "small", "big", "em", "sup", "sub"};
-    for (std::string_view inlineName : kInline) {
-        if (name == inlineName) return true;
+    // Checked for every tag: compare by length first.
+    switch (name.size()) {
+        case 1:
+            return name[0] == 'b' || name[0] == 'i' || name[0] == 'u';
+        case 2:
+            return name == "ul" || name == "em";
+        case 3:
+            return name == "big" || name == "sup" || name == "sub";
+        case 4:
+            return name == "font" || name == "nobr";
+        case 5:
+            return name == "small";
+        case 6:
+            return name == "strong" || name == "center";
+        default:
+            return false;
     }
-    return false;
 }
 
 class Tokenizer {
@@ -51,6 +57,9 @@ public:
 
     void run() {
         const size_t n = page_.size();
+        // Typical pages hold a tag per 25-100 bytes and a text node per 50-300.
+        tags_.reserve(n / 32);
+        textNodes_.reserve(n / 64);
         size_t i = 0;
         while (i < n) {
             switch (state_) {
@@ -58,8 +67,7 @@ public:
                     if (!textByte(i)) return finish();
                     break;
                 case kInTag:
-                    tagByte(i);
-                    ++i;
+                    i = tagRun(i);
                     break;
                 case kSingleQuoted:
                 case kDoubleQuoted:
@@ -93,13 +101,18 @@ private:
     bool textByte(size_t& i) {
         const size_t n = page_.size();
         const char c = page_[i];
-        if (c == '\t') {
-            ++i;
-            return true;
-        }
-        if (c == '\r' || c == '\n') {
-            lineStart_ = true;
-            ++i;
+        if (c == '\t' || c == '\r' || c == '\n' || (lineStart_ && c == ' ')) {
+            // Source indentation: line breaks, TABs and the spaces that start a line are
+            // all dropped, so a whole run of them is passed over at once.
+            while (i < n) {
+                const char blank = page_[i];
+                if (blank == '\r' || blank == '\n') {
+                    lineStart_ = true;
+                } else if (!(blank == '\t' || (lineStart_ && blank == ' '))) {
+                    break;
+                }
+                ++i;
+            }
             return true;
         }
         if (c == '<') {
@@ -107,8 +120,7 @@ private:
             const char next = page_[i + 1];
             if (isAsciiLetter(next) || next == '/' || next == '?') {
                 lineStart_ = false;
-                tagBuffer_.assign(1, '<');
-                state_ = kInTag;
+                startTag(i);
                 flushText();
                 ++i;
                 return true;
@@ -118,8 +130,7 @@ private:
                 if (page_[i + 2] == '-' && page_[i + 3] == '-') {
                     state_ = kComment;
                 } else {
-                    tagBuffer_.assign(1, '<');
-                    state_ = kInTag;
+                    startTag(i);
                 }
                 flushText();
                 ++i;
@@ -132,14 +143,8 @@ private:
             return true;
         }
         if (c == '&') entitySeen_ = true;
-        if (lineStart_ && c == ' ') {
-            ++i;
-            return true;
-        }
         lineStart_ = false;
-        const auto& stop = textStopBytes();
-        size_t end = i + 1;
-        while (end < n && !stop[static_cast<unsigned char>(page_[end])]) ++end;
+        const size_t end = findFirstByteOf(page_, i + 1, kTextStops);
         textBuffer_.append(page_.data() + i, end - i);
         i = end;
         return true;
@@ -154,30 +159,46 @@ private:
         return ' ';
     }
 
+    // The tag text is the page slice from its '<' to its '>', except for quotes dropped
+    // after a quote. Only then is the part before the gap copied into the tag buffer.
+    void startTag(size_t lessThan) {
+        state_ = kInTag;
+        tagStart_ = lessThan;
+        copiedUpTo_ = lessThan;
+        tagBuffer_.clear();
+    }
+
+    // Ordinary tag bytes are passed over; quotes and '>' are looked at one by one.
+    size_t tagRun(size_t i) {
+        const size_t end = findFirstByteOf(page_, i, kTagStops);
+        if (end == page_.size()) return end;
+        tagByte(end);
+        return end + 1;
+    }
+
     void tagByte(size_t i) {
         const char c = page_[i];
         const char previous = page_[i - 1];  // a tag always starts after its '<'
-        if ((c == '"' && previous == '"') || (c == '\'' && previous == '\'')) return;
-        tagBuffer_.push_back(c);
+        if ((c == '"' && previous == '"') || (c == '\'' && previous == '\'')) {
+            tagBuffer_.append(page_.data() + copiedUpTo_, i - copiedUpTo_);
+            copiedUpTo_ = i + 1;
+            return;
+        }
         if (c == '"' || c == '\'') {
             if (lastNonBlankBefore(i) == '=') state_ = c == '"' ? kDoubleQuoted : kSingleQuoted;
         } else if (c == '>') {
-            endTag();
+            endTag(i);
         }
     }
 
-    // A quoted attribute value: everything up to the closing quote goes into the tag.
+    // A quoted attribute value: everything up to the closing quote belongs to the tag.
     size_t quotedRun(size_t i) {
         const size_t n = page_.size();
         const char quote = state_ == kDoubleQuoted ? '"' : '\'';
         while (i < n) {
-            const void* hit = std::memchr(page_.data() + i, quote, n - i);
-            const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - page_.data()) : n;
-            if (end == n) {
-                tagBuffer_.append(page_.data() + i, n - i);
-                return n;
-            }
-            tagBuffer_.append(page_.data() + i, end + 1 - i);
+            // Values are short: the inline scan beats a library call here.
+            const size_t end = findFirstByteOf(page_, i, std::string_view(&quote, 1));
+            if (end == n) return n;
             i = end + 1;
             if (page_[end - 1] != '\\') {
                 state_ = kInTag;
@@ -243,15 +264,18 @@ private:
         return i;
     }
 
-    void endTag() {
+    void endTag(size_t greaterThan) {
         state_ = kText;
-        // Read the name before building a record: most discarded tags never need one.
-        const size_t nameStart = (tagBuffer_.size() > 2 && tagBuffer_[1] == '/') ? 2 : 1;
+        const size_t rawLength = tagBuffer_.size() + (greaterThan + 1 - copiedUpTo_);
+        // Read the name in the page before building a record: most discarded tags never need
+        // one. Dropped quotes cannot come before the name's end (a quote ends the name).
+        const std::string_view head = page_.substr(tagStart_, greaterThan + 1 - tagStart_);
+        const size_t nameStart = (rawLength > 2 && head[1] == '/') ? 2 : 1;
         const bool isEnd = nameStart == 2;
-        if (tagBuffer_.size() <= 2 || !isAsciiLetter(tagBuffer_[nameStart])) return;
+        if (rawLength <= 2 || !isAsciiLetter(head[nameStart])) return;
         name_.clear();
-        for (size_t k = nameStart; k < tagBuffer_.size(); ++k) {
-            const char c = tagBuffer_[k];
+        for (size_t k = nameStart; k < head.size(); ++k) {
+            const char c = head[k];
             if (!isAsciiLetter(c) && !isAsciiDigit(c)) break;
             name_.push_back(asciiLower(c));
         }
@@ -264,17 +288,26 @@ private:
             state_ = kStyle;
             return;
         }
-        tags_.push_back(std::make_unique<HtmlTag>(tagBuffer_));
+        if (tagBuffer_.empty()) {
+            tags_.push_back(std::make_unique<HtmlTag>(head, name_, nameStart));
+            return;
+        }
+        std::string raw;
+        raw.reserve(rawLength);
+        raw.append(tagBuffer_).append(page_.data() + copiedUpTo_, greaterThan + 1 - copiedUpTo_);
+        tags_.push_back(std::make_unique<HtmlTag>(std::move(raw), name_, nameStart));
     }
 
     // Neighbouring runs with the same tag index form one node.
-    void appendNode(std::string_view text) {
+    // The text buffer is handed over, not copied; it starts empty again afterwards.
+    void appendNode(std::string& text) {
         const auto tagIndex = static_cast<int32_t>(tags_.size()) - 1;
         if (!textNodes_.empty() && textNodes_.back().tagIndex == tagIndex) {
             textNodes_.back().text.append(text);
         } else {
-            textNodes_.push_back(TextNode{std::string(text), tagIndex});
+            textNodes_.push_back(TextNode{std::move(text), tagIndex});
         }
+        text.clear();
     }
 
     void flushText() {
@@ -306,7 +339,9 @@ private:
     bool lineStart_ = false;
     bool entitySeen_ = false;
     std::string textBuffer_;
-    std::string tagBuffer_;
+    std::string tagBuffer_;  // the tag text before the last dropped quote
+    size_t tagStart_ = 0;
+    size_t copiedUpTo_ = 0;  // page position up to which the tag text is in tagBuffer_
     std::string name_;
 };
 

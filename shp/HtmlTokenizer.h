@@ -13,6 +13,7 @@
 namespace lorvik::shp {
 
 // Appends to tags and textNodes (both expected empty). Pages of 3 bytes or less give nothing.
+// The tags' raw texts point into page: it must outlive them.
 void tokenizePage(std::string_view page, std::vector<std::unique_ptr<HtmlTag>>& tags,
                   std::vector<TextNode>& textNodes);
 

@@ -204,7 +204,7 @@ const std::string& PageDocument::fullText() {
         const int32_t t = textNodes[i].tagIndex;
         if (t >= 0) {
             if (static_cast<size_t>(t) >= tags.size()) continue;
-            const std::string& raw = tags[static_cast<size_t>(t)]->raw;
+            const std::string_view raw = tags[static_cast<size_t>(t)]->raw;
             if (containsIgnoringSpaces(raw, "display:none") || containsIgnoringSpaces(raw, "font-size:0px")) continue;
         }
         text += paragraphText(i);

@@ -58,6 +58,7 @@ public:
     // Seconds since 1970 of the date nearest to the main text, or 0.
     int32_t publishTime();
 
+    std::string pageText;  // the caller's page bytes, owned here: the tags' raw texts point into it
     std::string titleCache;
     std::string fullTextCache;
     std::string mainTextCache;

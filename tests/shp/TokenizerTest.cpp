@@ -130,6 +130,19 @@ INSTANTIATE_TEST_SUITE_P(Tags, AttributeCases,
                                          AttributeCase{"<img src=x.png>", "alt", "none"},
                                          AttributeCase{"<br>", "type", "none"}));
 
+TEST(Tokenizer, QuoteAfterAQuoteIsLeftOutOfTheTagText) {
+    std::vector<std::unique_ptr<HtmlTag>> tags;
+    std::vector<TextNode> nodes;
+    const std::string page = "<p>x</p><a title=\"it\"\" href='/a''>link</a><img alt=\"\">";
+    tokenizePage(page, tags, nodes);
+    ASSERT_EQ(tags.size(), 5u);
+    EXPECT_EQ(tags[2]->raw, "<a title=\"it\" href='/a'>");
+    EXPECT_EQ(tags[2]->length, static_cast<int32_t>(tags[2]->raw.size()));
+    EXPECT_EQ(tags[2]->attribute("href"), "/a");
+    EXPECT_EQ(tags[4]->raw, "<img alt=\"\">");
+    EXPECT_EQ(tags[4]->attribute("alt"), "");
+}
+
 TEST(Tag, NameAndEndFlag) {
     HtmlTag end("</TD >");
     EXPECT_EQ(end.name, "td");
