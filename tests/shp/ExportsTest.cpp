@@ -54,6 +54,12 @@ TEST(Exports, NullHandleReturnsZeroAndWritesNothing) {
     Lorvik_SHP_Destroy(nullptr);
 }
 
+TEST(Exports, NullResultPointerIsRefused) {
+    Handle handle(kPage);
+    EXPECT_EQ(Lorvik_SHP_GetMainText(handle.get(), nullptr), 0);
+    EXPECT_EQ(Lorvik_SHP_GetTitle(handle.get(), nullptr, nullptr), 0);
+}
+
 TEST(Exports, NullOrShortPageGivesEmptyResults) {
     struct Input {
         const char* html;
@@ -85,8 +91,12 @@ TEST(Exports, TitleGoesThroughTheThirdArgument) {
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text, "Export test page");
     EXPECT_EQ(junk, 7);
-    EXPECT_EQ(Lorvik_SHP_GetTitle(handle.get(), &second, &text) , 1);
+    Lorvik_SHP_Free(handle.get(), &text);
+    // Passing the result variable's address second changes nothing either.
+    EXPECT_EQ(Lorvik_SHP_GetTitle(handle.get(), &second, &text), 1);
     EXPECT_EQ(second, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "Export test page");
     Lorvik_SHP_Free(handle.get(), &text);
 }
 
