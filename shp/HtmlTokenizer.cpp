@@ -1,6 +1,5 @@
 #include "HtmlTokenizer.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 

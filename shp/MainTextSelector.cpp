@@ -1,6 +1,7 @@
 // Main-text selection by link density: every text node after the body tag is a candidate,
 // scored by the share of link texts in a window of its neighbours. Body text is long and
 // has few links around it; menus, link lists and footers are short link texts.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
