@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libpcre2-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-wqy-microhei
-  python3 python3-jieba
+  python3 python3-jieba python3-lxml python3-readability
 )
 
 missing=()

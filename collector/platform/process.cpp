@@ -61,7 +61,15 @@ bool process_running(const std::string& executableName) {
 std::string find_on_path(const std::string& name) {
   if (name.find('/') != std::string::npos) return is_executable_file(name) ? name : std::string();
   const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::string dirs;
+  if (path) {
+    dirs = path;
+  } else {
+    // No PATH: the system's default search path.
+    dirs.resize(::confstr(_CS_PATH, nullptr, 0));
+    ::confstr(_CS_PATH, dirs.data(), dirs.size());
+    if (!dirs.empty() && dirs.back() == '\0') dirs.pop_back();
+  }
   std::size_t start = 0;
   while (start <= dirs.size()) {
     std::size_t end = dirs.find(':', start);

@@ -621,3 +621,10 @@ void tagQXml::QXmlRelease() {
   errLine = 0;
   errColumn = 0;
 }
+
+std::string xml_escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  escape_into(out, text);
+  return out;
+}

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,4 +106,6 @@ class tagQXml {
 };
 
 std::unique_ptr<tagQXml> NewQXml();
+// The text with the five predefined entities written for & < > " ', as the writer does.
+std::string xml_escaped(std::string_view text);
 std::unique_ptr<tagQXmlNode> MallocQXmlNode();

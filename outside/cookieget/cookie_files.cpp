@@ -13,6 +13,7 @@
 
 #include "cookie_export.h"
 #include "platform/encoding.h"
+#include "util/qxml.h"
 
 namespace fs = std::filesystem;
 
@@ -20,20 +21,6 @@ namespace {
 
 constexpr std::size_t kCollectorCookieLimit = 1999;  // longer cookies do not fit the collector's lists
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
 
 bool read_whole(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -93,7 +80,7 @@ std::vector<std::string> site_headers(const fs::path& folder, const CookieSite& 
 std::string CookieRecordsXml(const std::vector<std::string>& headers) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n";
   for (const std::string& header : headers)
-    xml += "<RECORD>\n<cookie>" + escaped(platform::utf8_to_gbk(header)) + "</cookie>\n</RECORD>\n";
+    xml += "<RECORD>\n<cookie>" + xml_escaped(platform::utf8_to_gbk(header)) + "</cookie>\n</RECORD>\n";
   xml += "</RECORDS>\n";
   return xml;
 }

@@ -231,3 +231,53 @@ TEST(ItemCutting, SegmentsEndOneByteBeforeTheNextSeparator) {
 }
 
 }  // namespace
+
+// Hostile pages and rules: cutting ends, stays within the item capacity and the field limits,
+// and keeps only items that have a link and a title.
+TEST(ItemCutting, BadPagesAndRulesAreCutSafely) {
+  FixedClock clock;
+  std::string randomBytes(150000, '\0');
+  uint32_t state = 12345;
+  for (char& c : randomBytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 16);
+  }
+  const std::string longField(50000, 'L');
+  struct Case {
+    const char* name;
+    std::string page;
+    bool emptyBeginText;
+    int expectedItems;  // -1: any number within the capacity
+  } cases[] = {
+      {"random bytes", randomBytes, false, -1},
+      {"random bytes with separators", [&] {
+         std::string p = randomBytes;
+         for (std::size_t at = 0; at + 20 < p.size(); at += 997) p.replace(at, 20, "<div class=\"result\">");
+         return p;
+       }(), false, -1},
+      {"unterminated tags", demo_page({"<div class=\"result\"><a class=\"title\" href=\"http://a.cn/1.html\"><h3>t<b<i<u"}), false, 0},
+      {"fields far over their limits",
+       demo_page({demo_item("http://a.cn/" + longField + ".html", longField, "", longField),
+                  demo_item("http://a.cn/2.html", "fine")}), false, 1},
+      {"empty title begin text", demo_page({demo_item("http://a.cn/1.html", "t")}), true, 0},
+  };
+  for (const Case& c : cases) {
+    MemberEngine engine = demo_engine();
+    if (c.emptyBeginText) engine.rules[1].BEGINTAG.clear();
+    OrigalQueryResult task = make_task("q", 60);
+    SingleEngineResult& store = with_page(task, c.page);
+    cut(task, engine);
+    if (c.expectedItems >= 0) {
+      EXPECT_EQ(store.itemCount, c.expectedItems) << c.name;
+    }
+    EXPECT_LE(store.itemCount, 60 - 10) << c.name;
+    for (int i = 0; i < store.itemCount; ++i) {
+      const auto& fields = store.items[static_cast<std::size_t>(i)];
+      ASSERT_EQ(fields.size(), 9u) << c.name;
+      EXPECT_FALSE(fields[FIELD_LINK].empty()) << c.name;
+      for (int f = 0; f < kFieldLengthLimitCount; ++f)
+        EXPECT_LE(fields[static_cast<std::size_t>(f)].size(), static_cast<std::size_t>(store.fieldLengthLimits[static_cast<std::size_t>(f)]))
+            << c.name << " field " << f;
+    }
+  }
+}

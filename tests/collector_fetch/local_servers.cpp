@@ -27,29 +27,6 @@ int listen_on_loopback(int& port) {
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& routes) {
-  // A whole batch of 15 must be served at once.
-  server.new_task_queue = [] { return new httplib::ThreadPool(24); };
-  routes(server);
-  // The library listens with a backlog of 5; a batch of 15 connecting at once would see its
-  // extra connections retried a second later. Take the socket and widen the backlog.
-  int listenSocket = -1;
-  server.set_socket_options([&listenSocket](int fd) {
-    int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    listenSocket = fd;
-  });
-  boundPort = server.bind_to_any_port("127.0.0.1");
-  if (listenSocket >= 0) ::listen(listenSocket, 128);
-  thread = std::thread([this] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-LocalHttpServer::~LocalHttpServer() {
-  server.stop();
-  thread.join();
-}
-
 RawServer::RawServer(Handler h) : handler(std::move(h)) {
   listenFd = listen_on_loopback(boundPort);
   thread = std::thread([this] { serve(); });
@@ -126,9 +103,3 @@ void reset_connection(int fd) {
   ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 
-int unused_port() {
-  int port = 0;
-  int fd = listen_on_loopback(port);
-  ::close(fd);
-  return port;
-}

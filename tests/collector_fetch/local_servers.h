@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include "local_http_server.h"  // LocalHttpServer, unused_port
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -11,18 +13,6 @@
 #include <thread>
 #include <vector>
 
-class LocalHttpServer {
- public:
-  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes);
-  ~LocalHttpServer();
-  int port() const { return boundPort; }
-  std::string host() const { return "127.0.0.1:" + std::to_string(boundPort); }
-
- private:
-  httplib::Server server;
-  std::thread thread;
-  int boundPort = 0;
-};
 
 class RawServer {
  public:
@@ -56,5 +46,3 @@ void hold_open(const std::atomic<bool>& release, int ms);
 void wait_for_close(int fd, int ms);
 // Ends the connection with a reset instead of an orderly close.
 void reset_connection(int fd);
-// A port on 127.0.0.1 where nothing listens.
-int unused_port();

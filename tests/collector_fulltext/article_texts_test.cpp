@@ -141,7 +141,7 @@ TEST(ArticleTexts, MainTextComesFromTheLibraryWhenItIsThere) {
   collect_main_texts(f.task, f.engine, f.store, 0);
   load_main_text_library("");
   EXPECT_NE(f.store.mainTexts[0].find(gbk("这是第5篇文章的正文段落")), std::string::npos) << utf8(f.store.mainTexts[0]);
-  EXPECT_EQ(f.store.mainTexts[0].find(gbk("版权所有")), std::string::npos);
+  EXPECT_EQ(f.store.mainTexts[0].find(gbk("首页")), std::string::npos) << utf8(f.store.mainTexts[0]);
 
   // Without the library the same page has a blank main text.
   f.store.mainTexts[0].clear();

@@ -11,7 +11,16 @@
 LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& routes, int threads) {
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   routes(server);
+  // The library listens with a backlog of 5; a batch of 15 connecting at once would see its
+  // extra connections retried a second later. Take the socket and widen the backlog.
+  int listenSocket = -1;
+  server.set_socket_options([&listenSocket](int fd) {
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    listenSocket = fd;
+  });
   boundPort = server.bind_to_any_port("127.0.0.1");
+  if (listenSocket >= 0) ::listen(listenSocket, 128);
   if (boundPort <= 0) throw std::runtime_error("cannot bind a test server on 127.0.0.1");
   thread = std::thread([this] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,0 +1,17 @@
+# Fails unless the library's dynamic symbol table defines exactly the six exports.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(names "")
+foreach(line ${lines})
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(expected Lorvik_SHP_Create Lorvik_SHP_Destroy Lorvik_SHP_Free Lorvik_SHP_GetMainText
+  Lorvik_SHP_GetPublishTime Lorvik_SHP_GetTitle)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "exported symbols: ${names}\nexpected: ${expected}")
+endif()
