@@ -26,7 +26,7 @@
 
 #include "demo_engine.h"
 #include "e2e_program_folder.h"
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "local_http_server.h"
 #include "platform/clock.h"
 #include "run/collector_run.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/main_text.h"
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "fetch/page_fetch.h"
 #include "fetch/text_encodings.h"
 #include "run/globals.h"

@@ -7,7 +7,7 @@
 
 #include "analysis/main_text.h"
 #include "extract/field_rules.h"
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "extract/item_segments.h"
 #include "extract/publish_time.h"
 #include "fetch/page_fetch.h"

@@ -5,7 +5,7 @@
 
 #include "extract/escape_decoding.h"
 #include "extract/field_rules.h"
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "extract/item_segments.h"
 #include "extract/item_time_check.h"
 #include "extract/query_building.h"

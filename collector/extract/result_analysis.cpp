@@ -1,6 +1,6 @@
 // Analyse stage of one engine: the result pages cut into items, then the full-text part for
 // the items this call added.
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "extract/item_cutting.h"
 #include "extract/result_list.h"
 

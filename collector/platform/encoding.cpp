@@ -5,16 +5,59 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
+// Opening a converter costs far more than converting a short text (every file name and console
+// line is converted), so each thread keeps the converters it opened; each is reset before use.
+class ConverterCache {
+ public:
+  ~ConverterCache() {
+    for (const Entry& e : entries) iconv_close(e.cd);
+  }
+  iconv_t get(const char* from, const char* to) {
+    for (const Entry& e : entries) {
+      if (e.from == from && e.to == to) {
+        iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+        return e.cd;
+      }
+    }
+    iconv_t cd = iconv_open(to, from);
+    if (cd != kNoConverter) entries.push_back({from, to, cd});
+    return cd;
+  }
+
+ private:
+  struct Entry {
+    std::string from, to;
+    iconv_t cd;
+  };
+  std::vector<Entry> entries;
+};
+
+iconv_t converter(const char* from, const char* to) {
+  thread_local ConverterCache cache;
+  return cache.get(from, to);
+}
+
+bool is_ascii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+bool ascii_compatible(const char* charset) {
+  return strcasecmp(charset, "GBK") == 0 || strcasecmp(charset, "UTF-8") == 0 || strcasecmp(charset, "GB18030") == 0;
+}
+
 // Length of the valid source character at the front of in (1..4), or 0 when the bytes there
 // are not a character of the source charset.
 std::size_t valid_char_length(const char* from, std::string_view in) {
-  iconv_t probe = iconv_open("UTF-32BE", from);
+  iconv_t probe = converter(from, "UTF-32BE");
   if (probe == kNoConverter) return 0;
   std::size_t found = 0;
   for (std::size_t len = 1; len <= 4 && len <= in.size() && !found; ++len) {
@@ -26,7 +69,6 @@ std::size_t valid_char_length(const char* from, std::string_view in) {
     std::size_t tl = sizeof tmp;
     if (iconv(probe, &p, &pl, &tp, &tl) != static_cast<std::size_t>(-1) && pl == 0) found = len;
   }
-  iconv_close(probe);
   return found;
 }
 
@@ -34,7 +76,11 @@ std::size_t valid_char_length(const char* from, std::string_view in) {
 // replaced by "?" when lenient, else ends the conversion with false.
 bool convert(const char* from, const char* to, std::string_view in, std::string& out, bool lenient) {
   out.clear();
-  iconv_t cd = iconv_open(to, from);
+  if (ascii_compatible(from) && ascii_compatible(to) && is_ascii(in)) {
+    out.assign(in);
+    return true;
+  }
+  iconv_t cd = converter(from, to);
   if (cd == kNoConverter) return false;
   const bool toUtf16 = strncasecmp(to, "UTF-16", 6) == 0;
 
@@ -69,7 +115,6 @@ bool convert(const char* from, const char* to, std::string_view in, std::string&
   std::size_t outLeft = sizeof chunk;
   iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
   out.append(chunk, sizeof chunk - outLeft);
-  iconv_close(cd);
   return ok;
 }
 

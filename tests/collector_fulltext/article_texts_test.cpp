@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/main_text.h"
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "local_http_server.h"
 #include "program_folder.h"
 #include "run/globals.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/full_text.h"
+#include "analysis/full_text.h"
 #include "extract/item_cutting.h"
 #include "local_http_server.h"
 #include "program_folder.h"

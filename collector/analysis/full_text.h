@@ -1,10 +1,6 @@
 // Second half of the analyse stage for the items one call of the cutting stage accepted:
-// repost lists of items that carry a same-news list, and main texts.
-//
-// Fetching the repost lists and the article pages is not built yet. Until it is, an accepted
-// item keeps its same-news link as found on the result page, and every new item gets its
-// summary as main text and an empty auxiliary text — what happens for engines and tasks whose
-// article pages are not fetched.
+// repost lists of items that carry a same-news list (repost_list.cpp), and main texts, from the
+// summary or from the article pages fetched in batches (article_texts.cpp).
 #pragma once
 
 #include "engine/member_engine.h"
