@@ -102,7 +102,7 @@ class ArticleBatch {
     }
     std::string& mainText = store_.mainTexts[static_cast<std::size_t>(item)];
     if (page.size() <= kShortPage) {
-      mainText = " ";  // a failed fetch ("hello world") has no main text
+      mainText.assign(1, ' ');  // a failed fetch ("hello world") has no main text
     } else {
       const std::size_t end = ekel_Find(page, "</html>");
       if (end != std::string::npos) page.resize(end);
