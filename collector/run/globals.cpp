@@ -18,3 +18,5 @@ void log_printf(const char* format, ...) {
   va_end(args);
   std::fflush(g.logfp);
 }
+
+void log_text(const std::string& gbkText) { log_printf("%s", gbkText.c_str()); }

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "program_folder.h"
 #include "run/collector_run.h"
+#include "run/finish.h"
 #include "run/globals.h"
 #include "run_capture.h"
 

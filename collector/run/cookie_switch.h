@@ -1,0 +1,7 @@
+// The main loop's cookie switch for the microblog engines that log in: when an engine's page
+// counter asks for it, the cookie files are reloaded and the engine gets the next cookie of its list.
+#pragma once
+
+#include "engine/member_engine.h"
+
+void switch_cookie(MemberEngine& engine);

@@ -1,0 +1,29 @@
+// What the collector keeps for the whole run: the task list, the engine table and the sentiment
+// dictionaries, with the counters of the main loop.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "analysis/judging.h"
+#include "engine/member_engine.h"
+#include "extract/hash_dictionary.h"
+#include "run/search_task.h"
+
+constexpr int kPageRestartLimit = 100000;  // past this many fetched pages the run stops for a restart
+
+struct CollectorRun {
+  SearchTaskList taskList;
+  std::vector<MemberEngine> engines;
+  int engineCount = 0;
+  HashDictionary categoryDic;
+  std::array<HashDictionary, 3> prefixDics;
+  AttributeOfDic attributes;
+  int groupNumber = 1;
+  int taskRunsStarted = 0;
+  int addResult = -1;  // slot answered by an "add" command, -1 = none
+  int delResult = -1;  // slot answered by a "del" command, -1 = none
+};
+
+// A slot the loop runs: in use, enabled, below its record limit.
+bool task_runnable(const CollectorRun& run, int slot);

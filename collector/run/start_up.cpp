@@ -1,0 +1,105 @@
+#include "run/start_up.h"
+
+#include <string>
+
+#include "analysis/judging.h"
+#include "engine/dofile.h"
+#include "engine/engine_loader.h"
+#include "fetch/page_fetch.h"
+#include "fetch/text_encodings.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "run/clock_texts.h"
+#include "run/globals.h"
+#include "run/sysconfig.h"
+#include "run/task_loader.h"
+#include "util/gbk_literals.h"
+#include "util/text_fields.h"
+#include "websiteclassify.h"
+
+bool start_up(CollectorRun& run, int& exitCode) {
+  platform::console_write(GBK("\n欢迎使用Lorvikmetaspider采集器系统！\n"));
+  run.groupNumber = 1;
+  g.runversion = 0;
+  platform::remove_file("restart.flg");
+
+  std::string logName = replace_all(std::string("log/log ") + get_cur_time() + ".txt", ":", "_");
+  g.logfp = platform::open_file(logName, "a");
+  if (!g.logfp) {
+    platform::console_printf("*********Error: cannot open file1 %s to read.\n", "log.txt");
+    exitCode = 0;
+    return false;
+  }
+  log_text("\n**********excel log***********\n");
+
+  g.UrlWebBuf.clear();
+  g.tempWebBuf.clear();
+  g.SearchWebsitelist.clear();
+
+  log_text(GBK("\n#######################程序开始#######################\n"));
+  log_printf(GBK("\n**********开始运行时间 %s***********\n").c_str(), get_cur_time());
+  platform::console_printf(GBK("\n开始运行时间 %s\n").c_str(), get_cur_time());
+
+  log_text(GBK("\n正在初始化系统运行参数...\n"));
+  InitializeSystemConfig();
+
+  // The usage count goes to the configured server only; none is configured by default.
+  if (!g.cursysconfig.usagecountserver.empty()) {
+    std::string answer;
+    GetUrlContentCookie(g.cursysconfig.usagecountserver + "/as/as/count.php?p=mini&t=try", answer, " ");
+  }
+
+  log_text(GBK("\n正在初始化成员搜索引擎...\n"));
+  dofile("engineruleaes.xml", data_file_key(), "enginerule.xml");
+  run.engineCount = InitializeMemberRuleFromText(run.engines);
+  g.MemberEngineWebPageNum.fill(0);
+  g.MemberEngineCookieCount.fill(0);
+  if (run.engineCount > 0) {
+    for (const MemberEngine& engine : run.engines)
+      g.MemberEngineWebPageNum[static_cast<std::size_t>(engine.engineId)] = engine.MAXCHANGEUSERPAGENUM + 1;
+  }
+  g.cursysconfig.memberEngineCount = run.engineCount > 0 ? run.engineCount : 0;
+  if (run.engineCount <= 0) {
+    log_text(GBK("\n搜索引擎数目为0，服务器中止!\n"));
+    std::fclose(g.logfp);
+    g.logfp = nullptr;
+    platform::console_write(GBK("\n搜索引擎数目为0，元搜索服务中止!\n"));
+    exitCode = -1;
+    return false;
+  }
+
+  platform::sleep_seconds(1);
+  log_text(GBK("\n正在初始化搜索任务空间...\n"));
+  fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
+  InitializeSearchTaskFromText(run.taskList);
+  platform::remove_file("0renwugb2312.xml");
+  if (run.taskList.enabledCount == 0) {
+    platform::console_write(GBK("没有要采集的任务\n"));
+    platform::wait_for_key();
+    exitCode = 0;
+    return false;
+  }
+
+  for (auto& list : g.weibocookielist) list.clear();
+  g.weibocookienum.fill(0);
+
+  log_text(GBK("\n正在初始化搜索网址列表...\n"));
+  InitializeSearchWebsiteFromText();
+  initwebsiteanalysis();
+  platform::sleep_seconds(1);
+
+  log_text(GBK("\n初始化分配词典空间...\n"));
+  Init_one_Dictionnary(run.categoryDic, kDictionarySize);
+  for (auto& dic : run.prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
+  log_text(GBK("\n正在导入正负判定词典...\n"));
+  dofile("catetorydicaes.txt", data_file_key(), "catetorydic.txt");
+  Load_Judging_Dictionnary("catetorydic.txt", run.categoryDic, run.prefixDics, kDictionarySize, run.attributes);
+  platform::remove_file("catetorydic.txt");
+
+  log_text(GBK("\n输出目录检测...\n"));
+  if (!platform::is_directory("result")) platform::make_directories("result");
+  if (!platform::is_directory(GBK("result/转载文章"))) platform::make_directories(GBK("result/转载文章"));
+  log_text(GBK("\n循环执行任务开始...\n"));
+  return true;
+}
