@@ -11,6 +11,20 @@
 namespace platform {
 namespace fs = std::filesystem;
 
+namespace {
+
+const std::string kTemporaryMark = ".tmp";
+
+std::string temporary_name(const std::string& target) { return target + kTemporaryMark + std::to_string(::getpid()); }
+
+bool is_leftover_temporary(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark + kTemporaryMark.size() == name.size()) return false;
+  return name.find_first_not_of("0123456789", mark + kTemporaryMark.size()) == std::string::npos;
+}
+
+}  // namespace
+
 std::string native_path(const std::string& gbkPath) { return gbk_to_utf8(gbkPath); }
 
 bool path_exists(const std::string& gbkPath) {
@@ -54,7 +68,7 @@ bool read_file(const std::string& gbkPath, std::string& out) {
 
 bool write_file_atomically(const std::string& gbkPath, const std::string& content) {
   const std::string target = native_path(gbkPath);
-  const std::string temporary = target + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = temporary_name(target);
   std::FILE* f = std::fopen(temporary.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
@@ -68,6 +82,20 @@ bool write_file_atomically(const std::string& gbkPath, const std::string& conten
     return false;
   }
   return true;
+}
+
+int remove_leftover_temporaries(const std::string& gbkFolder) {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(native_path(gbkFolder), ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && is_leftover_temporary(it->path().filename().string())) {
+      std::error_code removeError;
+      if (fs::remove(it->path(), removeError)) ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace platform

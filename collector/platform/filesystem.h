@@ -19,5 +19,8 @@ bool read_file(const std::string& gbkPath, std::string& out);
 // Writes the file through a temporary file in the same folder renamed over the old one, so
 // a crash never leaves a half-written file. false on any failure (the old file then stays).
 bool write_file_atomically(const std::string& gbkPath, const std::string& content);
+// Removes the temporary files that an interrupted write_file_atomically left below the folder
+// (names ending in ".tmp" and a process number); the number of files removed.
+int remove_leftover_temporaries(const std::string& gbkFolder);
 
 }  // namespace platform

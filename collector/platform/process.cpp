@@ -31,6 +31,25 @@ std::string first_argument(const fs::path& procEntry) {
   return arg0;
 }
 
+// Programs started without waiting; each is collected once it has ended, so none is left as a
+// zombie for the rest of the run.
+std::vector<pid_t>& detached_children() {
+  static std::vector<pid_t> children;
+  return children;
+}
+
+void collect_ended_children() {
+  auto& children = detached_children();
+  for (std::size_t i = 0; i < children.size();) {
+    int status = 0;
+    if (::waitpid(children[i], &status, WNOHANG) != 0) {
+      children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
 bool is_executable_file(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -84,8 +103,9 @@ std::string find_on_path(const std::string& name) {
   return std::string();
 }
 
-int start_program(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& workingFolder) {
+namespace {
+
+int spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder) {
   std::string executable = find_on_path(program);
   if (executable.empty()) return -1;
 
@@ -103,8 +123,18 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
   return rc == 0 ? static_cast<int>(pid) : -1;
 }
 
+}  // namespace
+
+int start_program(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder) {
+  collect_ended_children();
+  const int pid = spawn(program, arguments, workingFolder);
+  if (pid > 0) detached_children().push_back(pid);
+  return pid;
+}
+
 int run_program(const std::string& program, const std::vector<std::string>& arguments) {
-  int pid = start_program(program, arguments);
+  int pid = spawn(program, arguments, std::string());
   if (pid < 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {

@@ -100,6 +100,8 @@ bool start_up(CollectorRun& run, int& exitCode) {
   log_text(GBK("\n输出目录检测...\n"));
   if (!platform::is_directory("result")) platform::make_directories("result");
   if (!platform::is_directory(GBK("result/转载文章"))) platform::make_directories(GBK("result/转载文章"));
+  // A run killed while it wrote a report leaves its temporary file; the report itself is whole.
+  platform::remove_leftover_temporaries("result");
   log_text(GBK("\n循环执行任务开始...\n"));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,22 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST(FileSystem, LeftoverTemporariesAreRemovedAndNothingElse) {
+  TempProgramFolder folder;
+  folder.write("result/a.xls.tmp4242", "partial");
+  folder.write("result/sub/b.xls.tmp7", "partial");
+  folder.write("result/keep.xls", "report");
+  folder.write("result/keep.tmp", "not ours");
+  folder.write("result/keep.tmpx1", "not ours");
+  EXPECT_EQ(platform::remove_leftover_temporaries(folder.file("result")), 2);
+  EXPECT_FALSE(folder.exists("result/a.xls.tmp4242"));
+  EXPECT_FALSE(folder.exists("result/sub/b.xls.tmp7"));
+  EXPECT_TRUE(folder.exists("result/keep.xls"));
+  EXPECT_TRUE(folder.exists("result/keep.tmp"));
+  EXPECT_TRUE(folder.exists("result/keep.tmpx1"));
+  EXPECT_EQ(platform::remove_leftover_temporaries(folder.file("no-such-folder")), 0);
+}
+
 TEST(Process, LooksUpByExecutableNameAndStartsWithoutAShell) {
   TempProgramFolder folder;
   // A stand-in with a name longer than the 15 bytes of /proc/<pid>/comm.
@@ -81,6 +98,18 @@ TEST(Process, LooksUpByExecutableNameAndStartsWithoutAShell) {
   EXPECT_EQ(platform::run_program("/bin/false", {"false"}), 1);
   EXPECT_EQ(platform::start_program("no-such-program-here", {"x"}), -1);
   EXPECT_FALSE(platform::find_on_path("sh").empty());
+}
+
+TEST(Process, EndedProgramsAreCollectedNotLeftAsZombies) {
+  const int first = platform::start_program("/bin/true", {"true"});
+  ASSERT_GT(first, 0);
+  usleep(200000);  // it has ended: a zombie until collected
+  const int second = platform::start_program("/bin/true", {"true"});
+  ASSERT_GT(second, 0);
+  errno = 0;
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);  // already collected
+  EXPECT_EQ(errno, ECHILD);
+  waitpid(second, nullptr, 0);
 }
 
 TEST(Clock, FakeClockSleepsWithoutWaiting) {
