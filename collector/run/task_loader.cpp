@@ -28,6 +28,14 @@ const char* const kTaskElements[] = {"TOPICNAME", "ENGINETYPE", "TOPICTEXT", "GA
 
 std::string full_width_hash_to_ascii(const std::string& text) { return replace_all(text, GBK("＃"), "#"); }
 
+// Conditions typed on several lines in the task editor: each line is a condition of its own, so a
+// line break never reaches a query address.
+std::string line_breaks_as_separators(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '#');
+  std::replace(text.begin(), text.end(), '\n', '#');
+  return text;
+}
+
 // "#" + words + "#" (or "##" when empty), every blank then made a separator.
 std::string framed_list(const std::string& words) {
   std::string list = words.empty() ? std::string("##") : "#" + words + "#";
@@ -73,7 +81,7 @@ bool read_task(const tagQXmlNode* record, OrigalQueryResult& task) {
   task.taskId = decimal_value(record->QXmlNodeToFirstChild()->QXmlNodeGetNodeValue());
   task.taskName = cut_to_field(value("TOPICNAME"), 100);
   task.engineTypes = cut_to_field(value("ENGINETYPE"), 52);
-  task.searchConditions = cut_to_field(full_width_hash_to_ascii(value("TOPICTEXT")), 2000);
+  task.searchConditions = cut_to_field(line_breaks_as_separators(full_width_hash_to_ascii(value("TOPICTEXT"))), 2000);
   task.fixedSite = number("GATHERTYPE", 0);
   task.state = number("STATE", 0);
   const std::string filterWords = full_width_hash_to_ascii(value("FILTERDICT"));

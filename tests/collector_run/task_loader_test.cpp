@@ -78,6 +78,14 @@ TEST_F(TaskLoading, ConditionsKeywordAndFilterLists) {
   EXPECT_EQ(g.filterMatchers[static_cast<std::size_t>(task.filterMatcherIndex)]->groups().size(), 2u);
 }
 
+TEST_F(TaskLoading, ConditionsOnSeveralLinesAreSeparateConditions) {
+  TaskFields t;
+  t.text = "甲 乙\r\n丙";
+  ASSERT_EQ(load(record(t)), 0);
+  EXPECT_EQ(list.tasks[0].searchConditions, gbk("甲 乙##丙"));
+  EXPECT_EQ(list.tasks[0].keywordList, gbk("#甲#乙##丙#"));
+}
+
 TEST_F(TaskLoading, DefaultsOfEmptyElements) {
   TaskFields t;
   t.days = "";
