@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fetch_batches.h"
 #include "analysis/main_text.h"
 #include "analysis/full_text.h"
 #include "fetch/page_fetch.h"
@@ -16,16 +17,9 @@
 
 namespace {
 
-constexpr std::size_t kShortPage = 100;
-
 bool pages_are_fetched(const OrigalQueryResult& task, const MemberEngine& engine) {
   if (engine.engineId == 12 || engine.engineId == 19) return true;
   return engine.TYPEID != 6 && task.fixedSite != 1 && g.cursysconfig.Maintextflag == 1 && task.searchField == 2;
-}
-
-// A link as fetched: no scheme prefix, and "&amp;" back to "&".
-std::string fetchable_link(const std::string& link) {
-  return nli_replace_with_string(nli_replace_with_string(link, "http://", ""), "amp;", "");
 }
 
 // Text between the marker and the next end text after it, if both are there.
@@ -101,11 +95,10 @@ class ArticleBatch {
       if (text_after(page, "<span class=\"text-ellipsis\">", "</span>", source)) fields[FIELD_SOURCE] = source;
     }
     std::string& mainText = store_.mainTexts[static_cast<std::size_t>(item)];
-    if (page.size() <= kShortPage) {
+    if (page.size() <= kFailedPageSize) {
       mainText.assign(1, ' ');  // a failed fetch ("hello world") has no main text
     } else {
-      const std::size_t end = ekel_Find(page, "</html>");
-      if (end != std::string::npos) page.resize(end);
+      cut_at_html_end(page);
       mainText = main_text_of(std::move(page));
     }
     store_.auxiliaryTexts[static_cast<std::size_t>(item)].clear();
@@ -129,7 +122,7 @@ void collect_main_texts(OrigalQueryResult& task, const MemberEngine& engine, Sin
     }
     return;
   }
-  const std::size_t batchSize = static_cast<std::size_t>(std::clamp(g.cursysconfig.FullTextThreadNum, 1, kBatchSize));
+  const std::size_t batchSize = full_text_batch_size();
   ArticleBatch batch(engine, store);
   for (int i = firstNewItem; i < store.itemCount; ++i) {
     if (store.items[static_cast<std::size_t>(i)].empty()) continue;

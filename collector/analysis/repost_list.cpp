@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fetch_batches.h"
 #include "analysis/main_text.h"
 #include "extract/field_rules.h"
 #include "analysis/full_text.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kMaxRows = 200;
 constexpr std::size_t kRowFieldLimit = 100;   // a value of 100 bytes or more drops the row
-constexpr std::size_t kShortPage = 100;
 constexpr std::size_t kTitleInFileName = 120;  // keeps the file name within the file system's limit
 
 struct RepostRow {
@@ -35,16 +35,12 @@ struct RepostRow {
   int seconds = 0;
 };
 
-std::string without_prefix_and_amp(const std::string& text) {
-  return nli_replace_with_string(nli_replace_with_string(text, "http://", ""), "amp;", "");
-}
-
 std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine, const std::string& sameNewsLink) {
   std::string address = engine.PAGERULEHEADER == " " ? std::string() : engine.PAGERULEHEADER;
   if (engine.engineId == 1) address += "/ns?word=";
   if (engine.engineId == 3) address += "/n.q";
   if (engine.engineId == 4 && task.searchField == 1) address += "ns?q";
-  return without_prefix_and_amp(address + sameNewsLink);
+  return fetchable_link(address + sameNewsLink);
 }
 
 int list_page_count(int engineId, int sameNewsCount) {
@@ -84,7 +80,7 @@ class RepostCollector {
       ++g.WebpageSum;
       if (engine_.CHARSET == "utf-8") page = utf8togb2312(page);
       int rowsOfPage = 0;
-      if (page.size() < kShortPage)
+      if (page.size() < kFailedPageSize)
         log_printf(GBK("\t\t采集重复网页失败:%s\n").c_str(), url.c_str());
       else
         rowsOfPage = cut_rows(page);
@@ -135,21 +131,20 @@ class RepostCollector {
 
   // Engine 3's list gives no times of its own: they are read from the article pages.
   void read_page_times() {
-    const std::size_t batchSize = static_cast<std::size_t>(std::clamp(g.cursysconfig.FullTextThreadNum, 1, kBatchSize));
+    const std::size_t batchSize = full_text_batch_size();
     for (std::size_t first = 0; first < rows_.size(); first += batchSize) {
       const std::size_t count = std::min(batchSize, rows_.size() - first);
       std::vector<std::string> links;
       for (std::size_t k = 0; k < count; ++k) {
-        links.push_back(without_prefix_and_amp(rows_[first + k].link));
+        links.push_back(fetchable_link(rows_[first + k].link));
         log_printf(GBK("    [%d]重复采集:%s\n").c_str(), static_cast<int>(first + k), links.back().c_str());
       }
       GetUrlContent_multi_libcurl(links, static_cast<int>(count));
       g.WebpageSum += static_cast<int>(count);
       for (std::size_t k = 0; k < count; ++k) {
         std::string page = g.Multi_UrlWebBuf[k];
-        if (page.size() <= kShortPage) continue;
-        const std::size_t end = ekel_Find(page, "</html>");
-        if (end != std::string::npos) page.resize(end);
+        if (page.size() <= kFailedPageSize) continue;
+        cut_at_html_end(page);
         if (ekel_Find(page, "charset=utf-8") != std::string::npos) page = utf8togb2312(page);
         int seconds = 0;
         get_maintextfromtext(page, seconds);

@@ -138,7 +138,7 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
   for (std::size_t pageIndex = 0; pageIndex < store.pages.size(); ++pageIndex) {
     PrintTimeProcess();
     const std::string_view page = store.pages[pageIndex];
-    if (page.size() <= kSkippedPageSize || no_result_page(engine.engineId, page)) continue;
+    if (page.size() <= kFailedPageSize || no_result_page(engine.engineId, page)) continue;
     const int site = pageIndex < store.pageSiteIndex.size() ? store.pageSiteIndex[pageIndex] : 0;
 
     bool stop = false;

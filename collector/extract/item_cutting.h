@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/member_engine.h"
+#include "fetch/page_fetch.h"
 #include "run/search_task.h"
 
-constexpr std::size_t kSkippedPageSize = 100;  // pages of this size or less are placeholders
 
 // Makes room in the store for its item capacity (items already there are kept).
 void prepare_item_arrays(SingleEngineResult& store);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::size_t kShortestPage = 100;   // shorter answers count as failed fetches
 const char kPlaceholderPage[] = "hello word";
 
 bool cookie_set(const MemberEngine& engine) { return engine.COOKIE != " "; }
@@ -27,7 +26,7 @@ void count_fetch(const MemberEngine& engine) {
 
 // A failed or short answer becomes the placeholder page, which the cutting stage skips.
 void check_page(int rc, const std::string& url, std::string& page) {
-  if (rc == -1 || page.size() < kShortestPage) {
+  if (rc == -1 || page.size() < kFailedPageSize) {
     log_printf(GBK("\t\t采集网页失败:%s\n").c_str(), url.c_str());
     page = kPlaceholderPage;
   }

@@ -86,6 +86,11 @@ void keep_chunk(const char* data, std::size_t bytes, std::string& page, std::str
 
 }  // namespace
 
+void cut_at_html_end(std::string& page) {
+  const std::size_t end = ekel_Find(page, "</html>");
+  if (end != std::string::npos) page.resize(end);
+}
+
 std::size_t save_data(char* data, std::size_t size, std::size_t count, void* /*userValue*/) {
   keep_chunk(data, size * count, g.UrlWebBuf, g.tempWebBuf);
   return size * count;
@@ -106,8 +111,7 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
 
   page = g.UrlWebBuf;
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
-  const std::size_t end = ekel_Find(page, "</html>");
-  if (end != std::string::npos) page.resize(end);
+  cut_at_html_end(page);
   return 0;
 }
 

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// A fetched page of this many bytes or fewer counts as a failed fetch.
+constexpr std::size_t kFailedPageSize = 100;
+
+// Cuts a page at its first "</html>" (any letter case; the tag itself goes too).
+void cut_at_html_end(std::string& page);
+
 // Default time-outs of the fetch paths; tests pass shorter ones.
 constexpr long kSingleFetchTimeoutMs = 500 * 1000;
 constexpr long kBatchFetchTimeoutMs = 300 * 1000;
