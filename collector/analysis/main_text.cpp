@@ -1,11 +1,11 @@
 #include "analysis/main_text.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdint>
+#include <mutex>
 #include <string>
+
+#include "platform/shared_library.h"
 
 namespace {
 
@@ -15,8 +15,9 @@ using GetPublishTimeFn = unsigned char (*)(void*, int32_t*);
 using FreeFn = void (*)(void*, char**);
 using DestroyFn = void (*)(void*);
 
+// The library's exports, looked up once it is loaded.
 struct MainTextLibrary {
-  void* handle = nullptr;
+  platform::SharedLibrary file;
   CreateFn create = nullptr;
   GetMainTextFn getMainText = nullptr;
   GetPublishTimeFn getPublishTime = nullptr;
@@ -24,19 +25,22 @@ struct MainTextLibrary {
   DestroyFn destroy = nullptr;
 
   void unload() {
-    if (handle) dlclose(handle);
-    *this = MainTextLibrary{};
+    file.unload();
+    create = nullptr;
+    getMainText = nullptr;
+    getPublishTime = nullptr;
+    freeText = nullptr;
+    destroy = nullptr;
   }
 
   bool load(const std::string& path) {
     unload();
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return false;
-    create = reinterpret_cast<CreateFn>(dlsym(handle, "Lorvik_SHP_Create"));
-    getMainText = reinterpret_cast<GetMainTextFn>(dlsym(handle, "Lorvik_SHP_GetMainText"));
-    getPublishTime = reinterpret_cast<GetPublishTimeFn>(dlsym(handle, "Lorvik_SHP_GetPublishTime"));
-    freeText = reinterpret_cast<FreeFn>(dlsym(handle, "Lorvik_SHP_Free"));
-    destroy = reinterpret_cast<DestroyFn>(dlsym(handle, "Lorvik_SHP_Destroy"));
+    if (!file.load(path)) return false;
+    create = reinterpret_cast<CreateFn>(file.symbol("Lorvik_SHP_Create"));
+    getMainText = reinterpret_cast<GetMainTextFn>(file.symbol("Lorvik_SHP_GetMainText"));
+    getPublishTime = reinterpret_cast<GetPublishTimeFn>(file.symbol("Lorvik_SHP_GetPublishTime"));
+    freeText = reinterpret_cast<FreeFn>(file.symbol("Lorvik_SHP_Free"));
+    destroy = reinterpret_cast<DestroyFn>(file.symbol("Lorvik_SHP_Destroy"));
     if (!create || !getMainText || !getPublishTime || !freeText || !destroy) {
       unload();
       return false;
@@ -45,22 +49,11 @@ struct MainTextLibrary {
   }
 };
 
-// The folder of the running program: the program folder.
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string exe(path, static_cast<std::size_t>(length));
-  auto slash = exe.rfind('/');
-  return slash == std::string::npos ? "." : exe.substr(0, slash);
-}
-
+// Looked for in the program folder on first use.
 MainTextLibrary& library() {
-  static MainTextLibrary lib = [] {
-    MainTextLibrary l;
-    l.load(program_folder() + "/libLorvikSHP.so");
-    return l;
-  }();
+  static MainTextLibrary lib;
+  static std::once_flag once;
+  std::call_once(once, [] { lib.load(platform::program_folder() + "/libLorvikSHP.so"); });
   return lib;
 }
 
@@ -74,12 +67,12 @@ bool load_main_text_library(const std::string& path) {
   return library().load(path);
 }
 
-bool main_text_library_loaded() { return library().handle != nullptr; }
+bool main_text_library_loaded() { return library().file.loaded(); }
 
 std::string get_maintextfromtext(const std::string& page, int& publishTime) {
   publishTime = 0;
   MainTextLibrary& lib = library();
-  if (!lib.handle || page.empty()) return std::string();
+  if (!lib.file.loaded() || page.empty()) return std::string();
   const int32_t length = page.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(page.size());
   void* document = lib.create(page.data(), length, "");
   if (!document) return std::string();
