@@ -28,13 +28,13 @@ bool terminal_is_gbk() {
 
 }  // namespace
 
+std::string to_terminal(std::string_view gbkText) {
+  return terminal_is_gbk() ? std::string(gbkText) : gbk_to_utf8(gbkText);
+}
+
 void console_write(std::string_view gbkText) {
-  if (terminal_is_gbk()) {
-    std::fwrite(gbkText.data(), 1, gbkText.size(), stdout);
-  } else {
-    std::string utf8 = gbk_to_utf8(gbkText);
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  }
+  const std::string text = to_terminal(gbkText);
+  std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 

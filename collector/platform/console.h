@@ -2,10 +2,13 @@
 // terminal's encoding (UTF-8 unless the locale asks for GBK).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
 
+// GBK text in the terminal's encoding.
+std::string to_terminal(std::string_view gbkText);
 void console_write(std::string_view gbkText);
 // printf-style output of a GBK format and GBK arguments.
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,6 +1,5 @@
 #include "twe_test_support.h"
 
-#include <iconv.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,36 +12,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/encoding.h"
+
 extern char** environ;
 
 namespace twetest {
 
-namespace {
-std::string Convert(const std::string& in, const char* from, const char* to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
-    std::string out;
-    std::vector<char> buffer(in.size() * 4 + 16);
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    while (left > 0) {
-        char* dst = buffer.data();
-        size_t room = buffer.size();
-        const size_t rc = iconv(cd, &src, &left, &dst, &room);
-        out.append(buffer.data(), buffer.size() - room);
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.push_back('?');
-            ++src;
-            --left;
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
-}  // namespace
-
-std::string Gbk(const std::string& utf8) { return Convert(utf8, "UTF-8", "GBK"); }
-std::string Utf8(const std::string& gbk) { return Convert(gbk, "GBK", "UTF-8"); }
+std::string Gbk(const std::string& utf8) { return platform::utf8_to_gbk(utf8); }
+std::string Utf8(const std::string& gbk) { return platform::gbk_to_utf8(gbk); }
 
 TempDir::TempDir() {
     std::random_device seed;

@@ -2,10 +2,10 @@
 //
 //   shp-extract [--repeat N] page.html [more.html ...]
 //
-// Output is UTF-8. With several files each block starts with "FILE: <name>". With
-// --repeat N every file is extracted N times and the median time of one extraction
-// (create, main text, title, time, destroy) goes to standard error as
-// "TIMING <name> <microseconds>", for benchmarks.
+// Output is in the terminal's encoding (UTF-8 unless the locale is GBK). With several files
+// each block starts with "FILE: <name>". With --repeat N every file is extracted N times and
+// the median time of one extraction (create, main text, title, time, destroy) goes to
+// standard error as "TIMING <name> <microseconds>", for benchmarks.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "GbkToUtf8.h"
 #include "LorvikSHP.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
         }
         const Extraction result = extract(page);
         if (files.size() > 1) std::cout << "FILE: " << file << "\n";
-        std::cout << "TITLE: " << gbkToUtf8(result.title) << "\n"
+        std::cout << "TITLE: " << platform::to_terminal(result.title) << "\n"
                   << "TIME: " << timeText(result.seconds) << "\n"
                   << "BODY:\n"
-                  << gbkToUtf8(result.body) << "\n";
+                  << platform::to_terminal(result.body) << "\n";
         if (repeat > 0) std::cerr << "TIMING " << file << " " << medianMicroseconds(page, repeat) << "\n";
     }
     return status;

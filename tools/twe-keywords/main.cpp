@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "LorvikTWE.h"
-#include "text_encoding.h"
+#include "platform/console.h"
+#include "platform/encoding.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ InputFile ReadInput(const std::string& name) {
     std::ostringstream all;
     all << in.rdbuf();
     const std::string bytes = all.str();
-    input.gbk = twekeywords::IsValidUtf8(bytes) ? twekeywords::Convert(bytes, "UTF-8", "GBK") : bytes;
+    // A UTF-8 file is converted; anything else is taken as GBK.
+    std::string converted;
+    input.gbk = platform::convert_charset("UTF-8", "GBK", bytes, converted) ? converted : bytes;
     input.readable = true;
     return input;
 }
@@ -70,8 +73,7 @@ int main(int argc, char** argv) {
     EnterDictionaryFolder();
     if (!Lorvik_TWE_Init()) return 1;
 
-    const std::string terminal = twekeywords::TerminalEncoding();
-    auto show = [&terminal](const std::string& gbk) { return twekeywords::Convert(gbk, "GBK", terminal.c_str()); };
+    auto show = [](const std::string& gbk) { return platform::to_terminal(gbk); };
     int status = 0;
     for (const InputFile& input : inputs) {
         std::printf("%s\n", input.name.c_str());
