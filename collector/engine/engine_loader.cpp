@@ -48,12 +48,9 @@ class RecordReader {
 
 std::vector<std::string> split_accounts(const std::string& text) {
   std::vector<std::string> accounts;
-  std::size_t start = 0;
-  while (start <= text.size() && accounts.size() < 100) {
-    std::size_t end = text.find('#', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) accounts.push_back(cut_to_field(text.substr(start, end - start), 100));
-    start = end + 1;
+  for (const std::string& account : split_nonempty(text, '#')) {
+    if (accounts.size() == 100) break;
+    accounts.push_back(cut_to_field(account, 100));
   }
   return accounts;
 }

@@ -6,6 +6,7 @@
 #include "platform/encoding.h"
 #include "run/globals.h"
 #include "util/string_helpers.h"
+#include "util/text_fields.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ std::string cut_utf8(std::string text, std::size_t limit) {
 }  // namespace
 
 std::vector<std::string> split_search_conditions(std::string_view conditions) {
-  std::vector<std::string> out;
-  std::size_t pos = 0;
-  while (pos <= conditions.size()) {
-    std::size_t hash = conditions.find('#', pos);
-    if (hash == std::string_view::npos) hash = conditions.size();
-    if (hash > pos) out.emplace_back(conditions.substr(pos, hash - pos));
-    pos = hash + 1;
-  }
-  return out;
+  return split_nonempty(conditions, '#');
 }
 
 const std::string& site_text(int site) {

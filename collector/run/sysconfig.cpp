@@ -48,12 +48,9 @@ class KeyChain {
 void split_proxies(const std::string& text, SysConfig& config) {
   config.proxyList.assign(kMaxProxies, std::string());
   config.proxyCount = 0;
-  std::size_t start = 0;
-  while (start <= text.size() && config.proxyCount < kMaxProxies) {
-    std::size_t end = text.find('#', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) config.proxyList[config.proxyCount++] = cut_to_field(text.substr(start, end - start), kTextField);
-    start = end + 1;
+  for (const std::string& proxy : split_nonempty(text, '#')) {
+    if (config.proxyCount == kMaxProxies) break;
+    config.proxyList[static_cast<std::size_t>(config.proxyCount++)] = cut_to_field(proxy, kTextField);
   }
 }
 

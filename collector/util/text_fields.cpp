@@ -50,3 +50,15 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
   out.append(text.substr(pos));
   return out;
 }
+
+std::vector<std::string> split_nonempty(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) pieces.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
