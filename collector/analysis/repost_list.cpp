@@ -15,6 +15,7 @@
 #include "fetch/text_encodings.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "report/report_header.h"
 #include "report/report_rows.h"
 #include "run/clock_texts.h"
 #include "run/globals.h"
@@ -163,15 +164,11 @@ class RepostCollector {
 };
 
 std::string list_head() {
-  std::string head =
-      "<!DOCTYPE HTML><html><head><meta http-equiv='content-type' content='text/html; charset=gbk' /></head>  \t\t"
-      "<table width='100%' border='1' bordercolor='#000000' bgcolor='#FFFFFF'>\n";
-  head += "<tr><td></td><td align='center'>" + GBK("重复新闻列表") + "</td><td></td></tr>  \t\t<tr>";
-  const char* const heads[][2] = {{"类型", "5%"}, {"标题", "8%"}, {"来源", "6%"}, {"发表时间", "10%"},
-                                  {"URL", "5%"}, {"搜索时间", "10%"}, {"引擎名称 ", "12%"}};
-  for (const auto& h : heads)
-    head += std::string("<td width='") + h[1] + "' bgcolor='#FF6600' align='center'>" + platform::utf8_to_gbk(h[0]) + "</td>";
-  return head + "</tr>\n";
+  static const std::string heads = column_head_cells({{"类型", "5%"}, {"标题", "8%"}, {"来源", "6%"},
+                                                      {"发表时间", "10%"}, {"URL", "5%"}, {"搜索时间", "10%"},
+                                                      {"引擎名称 ", "12%"}});
+  return report_header_line1() + "<tr><td></td><td align='center'>" + GBK("重复新闻列表") +
+         "</td><td></td></tr>  \t\t<tr>" + heads + "</tr>\n";
 }
 
 std::string list_row(const MemberEngine& engine, const std::string& title, const RepostRow& row) {

@@ -1,7 +1,5 @@
 #include "report/report_header.h"
 
-#include <array>
-
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -10,20 +8,26 @@
 
 namespace {
 
-struct ColumnHead {
-  const char* text;
-  const char* width;
-};
-
-std::string head_cells(bool initialVariant) {
-  static const std::array<ColumnHead, 13> heads = {{
+// The column heads of a report; the initial report has the extra 摘要 column.
+const std::string& head_cells(bool initialVariant) {
+  static const std::string initial = column_head_cells({
       {"类型", "5%"}, {"标题", "8%"}, {"来源", "6%"}, {"发表时间", "10%"}, {"正负面", "8%"},
       {"转载量", "8%"}, {"点击数", "8%"}, {"回复数", "8%"}, {"URL", "5%"}, {"摘要", "6%"},
       {"作者", "6%"}, {"搜索时间", "10%"}, {"引擎名称 ", "12%"},
-  }};
+  });
+  static const std::string regular = column_head_cells({
+      {"类型", "5%"}, {"标题", "8%"}, {"来源", "6%"}, {"发表时间", "10%"}, {"正负面", "8%"},
+      {"转载量", "8%"}, {"点击数", "8%"}, {"回复数", "8%"}, {"URL", "5%"},
+      {"作者", "6%"}, {"搜索时间", "10%"}, {"引擎名称 ", "12%"},
+  });
+  return initialVariant ? initial : regular;
+}
+
+}  // namespace
+
+std::string column_head_cells(std::initializer_list<ColumnHead> heads) {
   std::string cells;
   for (const ColumnHead& head : heads) {
-    if (!initialVariant && std::string_view(head.text) == "摘要") continue;
     cells += "<td width='";
     cells += head.width;
     cells += "' bgcolor='#FF6600' align='center'>";
@@ -32,8 +36,6 @@ std::string head_cells(bool initialVariant) {
   }
   return cells;
 }
-
-}  // namespace
 
 std::string report_header_line1() {
   // charset=gbk: the report holds GBK; spreadsheet programs that read gb2312 strictly would
