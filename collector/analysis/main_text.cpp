@@ -67,8 +67,6 @@ bool load_main_text_library(const std::string& path) {
   return library().load(path);
 }
 
-bool main_text_library_loaded() { return library().file.loaded(); }
-
 std::string get_maintextfromtext(const std::string& page, int& publishTime) {
   publishTime = 0;
   MainTextLibrary& lib = library();

@@ -12,5 +12,3 @@ std::string get_maintextfromtext(const std::string& page, int& publishTime);
 // Loads the library from this path instead of the program folder (tests); false when it
 // cannot be loaded (then pages have no main text). An empty path unloads it.
 bool load_main_text_library(const std::string& path);
-// True when main texts come from the library.
-bool main_text_library_loaded();
