@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-wqy-microhei
   python3 python3-jieba python3-lxml python3-readability
+  libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev python3-openpyxl
+  qt6-charts-dev qt6-translations-l10n lintian systemd clang-format
 )
 
 missing=()

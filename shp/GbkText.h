@@ -12,14 +12,14 @@ namespace lorvik::shp {
 
 // Length in bytes (1 or 2) of the character starting at pos (pos < text.size()).
 inline size_t gbkCharLength(std::string_view text, size_t pos) {
-    return (static_cast<unsigned char>(text[pos]) >= 0x80 && pos + 1 < text.size()) ? 2 : 1;
+  return (static_cast<unsigned char>(text[pos]) >= 0x80 && pos + 1 < text.size()) ? 2 : 1;
 }
 
 // Code of the character starting at pos: the byte itself, or both bytes for a two-byte one.
 inline uint32_t gbkCharCode(std::string_view text, size_t pos) {
-    const auto first = static_cast<unsigned char>(text[pos]);
-    if (gbkCharLength(text, pos) == 1) return first;
-    return first * 256u + static_cast<unsigned char>(text[pos + 1]);
+  const auto first = static_cast<unsigned char>(text[pos]);
+  if (gbkCharLength(text, pos) == 1) return first;
+  return first * 256u + static_cast<unsigned char>(text[pos + 1]);
 }
 
 // Byte position of the first character whose code is one of codes, stepping over

@@ -13,34 +13,34 @@
 namespace lorvik::shp {
 
 class HtmlTag {
-public:
-    // Builds the record from the whole tag text, '<' to '>' inclusive.
-    explicit HtmlTag(std::string rawText);
-    // The tokenizer's forms, with the lower-case name already read from nameStart on:
-    // text kept by the record, or text that lives as long as the record (the page copy).
-    HtmlTag(std::string rawText, std::string_view lowerName, size_t nameStart);
-    HtmlTag(std::string_view rawInPage, std::string_view lowerName, size_t nameStart);
-    virtual ~HtmlTag() = default;
-    HtmlTag(const HtmlTag&) = delete;
-    HtmlTag& operator=(const HtmlTag&) = delete;
+ public:
+  // Builds the record from the whole tag text, '<' to '>' inclusive.
+  explicit HtmlTag(std::string rawText);
+  // The tokenizer's forms, with the lower-case name already read from nameStart on:
+  // text kept by the record, or text that lives as long as the record (the page copy).
+  HtmlTag(std::string rawText, std::string_view lowerName, size_t nameStart);
+  HtmlTag(std::string_view rawInPage, std::string_view lowerName, size_t nameStart);
+  virtual ~HtmlTag() = default;
+  HtmlTag(const HtmlTag&) = delete;
+  HtmlTag& operator=(const HtmlTag&) = delete;
 
-    // Value of the named attribute (name in lower case), or "none" when the tag has none.
-    const std::string& attribute(std::string_view attributeName);
+  // Value of the named attribute (name in lower case), or "none" when the tag has none.
+  const std::string& attribute(std::string_view attributeName);
 
-    bool is(std::string_view tagName) const { return name == tagName; }
-    bool isStart(std::string_view tagName) const { return !isEnd && name == tagName; }
+  bool is(std::string_view tagName) const { return name == tagName; }
+  bool isStart(std::string_view tagName) const { return !isEnd && name == tagName; }
 
-    std::string_view raw;
-    int32_t length = 0;
-    int32_t nameEnd = 0;
-    std::string name;
-    std::map<std::string, std::string, std::less<>> attributes;
-    uint8_t isEnd = 0;
+  std::string_view raw;
+  int32_t length = 0;
+  int32_t nameEnd = 0;
+  std::string name;
+  std::map<std::string, std::string, std::less<>> attributes;
+  uint8_t isEnd = 0;
 
-private:
-    void parseAttributes();
-    std::string ownedRaw_;
-    bool attributesParsed_ = false;
+ private:
+  void parseAttributes();
+  std::string ownedRaw_;
+  bool attributesParsed_ = false;
 };
 
 }  // namespace lorvik::shp

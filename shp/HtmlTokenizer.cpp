@@ -12,16 +12,16 @@ namespace lorvik::shp {
 namespace {
 
 enum State {
-    kInTag = 0,
-    kText = 1,
-    kSingleQuoted = 2,
-    kDoubleQuoted = 4,
-    kScript = 6,
-    kScriptEnd = 7,
-    kComment = 8,
-    kCommentEnd = 9,
-    kStyle = 10,
-    kStyleEnd = 11,
+  kInTag = 0,
+  kText = 1,
+  kSingleQuoted = 2,
+  kDoubleQuoted = 4,
+  kScript = 6,
+  kScriptEnd = 7,
+  kComment = 8,
+  kCommentEnd = 9,
+  kStyle = 10,
+  kStyleEnd = 11,
 };
 
 // Bytes that end a run of ordinary text in the text state, and in the tag state.
@@ -29,327 +29,327 @@ constexpr std::string_view kTextStops("\t\r\n<&", 5);
 constexpr std::string_view kTagStops("\"'>", 3);
 
 bool isDiscardedInlineTag(std::string_view name) {
-    // Checked for every tag: compare by length first.
-    switch (name.size()) {
-        case 1:
-            return name[0] == 'b' || name[0] == 'i' || name[0] == 'u';
-        case 2:
-            return name == "ul" || name == "em";
-        case 3:
-            return name == "big" || name == "sup" || name == "sub";
-        case 4:
-            return name == "font" || name == "nobr";
-        case 5:
-            return name == "small";
-        case 6:
-            return name == "strong" || name == "center";
-        default:
-            return false;
-    }
+  // Checked for every tag: compare by length first.
+  switch (name.size()) {
+    case 1:
+      return name[0] == 'b' || name[0] == 'i' || name[0] == 'u';
+    case 2:
+      return name == "ul" || name == "em";
+    case 3:
+      return name == "big" || name == "sup" || name == "sub";
+    case 4:
+      return name == "font" || name == "nobr";
+    case 5:
+      return name == "small";
+    case 6:
+      return name == "strong" || name == "center";
+    default:
+      return false;
+  }
 }
 
 class Tokenizer {
-public:
-    Tokenizer(std::string_view page, std::vector<std::unique_ptr<HtmlTag>>& tags,
-              std::vector<TextNode>& textNodes)
-        : page_(page), tags_(tags), textNodes_(textNodes) {}
+ public:
+  Tokenizer(std::string_view page, std::vector<std::unique_ptr<HtmlTag>>& tags,
+            std::vector<TextNode>& textNodes)
+      : page_(page), tags_(tags), textNodes_(textNodes) {}
 
-    void run() {
-        const size_t n = page_.size();
-        // Typical pages hold a tag per 25-100 bytes and a text node per 50-300.
-        tags_.reserve(n / 32);
-        textNodes_.reserve(n / 64);
-        size_t i = 0;
-        while (i < n) {
-            switch (state_) {
-                case kText:
-                    if (!textByte(i)) return finish();
-                    break;
-                case kInTag:
-                    i = tagRun(i);
-                    break;
-                case kSingleQuoted:
-                case kDoubleQuoted:
-                    i = quotedRun(i);
-                    break;
-                case kScript:
-                    i = scriptRun(i);
-                    break;
-                case kComment:
-                    if (!commentRun(i)) return finish();
-                    break;
-                case kStyle:
-                    i = styleRun(i);
-                    break;
-                case kScriptEnd:
-                case kCommentEnd:
-                case kStyleEnd: {
-                    const void* close = std::memchr(page_.data() + i, '>', n - i);
-                    if (!close) return finish();
-                    i = static_cast<size_t>(static_cast<const char*>(close) - page_.data()) + 1;
-                    state_ = kText;
-                    break;
-                }
-            }
+  void run() {
+    const size_t n = page_.size();
+    // Typical pages hold a tag per 25-100 bytes and a text node per 50-300.
+    tags_.reserve(n / 32);
+    textNodes_.reserve(n / 64);
+    size_t i = 0;
+    while (i < n) {
+      switch (state_) {
+        case kText:
+          if (!textByte(i)) return finish();
+          break;
+        case kInTag:
+          i = tagRun(i);
+          break;
+        case kSingleQuoted:
+        case kDoubleQuoted:
+          i = quotedRun(i);
+          break;
+        case kScript:
+          i = scriptRun(i);
+          break;
+        case kComment:
+          if (!commentRun(i)) return finish();
+          break;
+        case kStyle:
+          i = styleRun(i);
+          break;
+        case kScriptEnd:
+        case kCommentEnd:
+        case kStyleEnd: {
+          const void* close = std::memchr(page_.data() + i, '>', n - i);
+          if (!close) return finish();
+          i = static_cast<size_t>(static_cast<const char*>(close) - page_.data()) + 1;
+          state_ = kText;
+          break;
         }
-        finish();
+      }
     }
+    finish();
+  }
 
-private:
-    // Text state. Advances i; returns false when parsing stops at a '<' near the end.
-    bool textByte(size_t& i) {
-        const size_t n = page_.size();
-        const char c = page_[i];
-        if (c == '\t' || c == '\r' || c == '\n' || (lineStart_ && c == ' ')) {
-            // Source indentation: line breaks, TABs and the spaces that start a line are
-            // all dropped, so a whole run of them is passed over at once.
-            while (i < n) {
-                const char blank = page_[i];
-                if (blank == '\r' || blank == '\n') {
-                    lineStart_ = true;
-                } else if (!(blank == '\t' || (lineStart_ && blank == ' '))) {
-                    break;
-                }
-                ++i;
-            }
-            return true;
+ private:
+  // Text state. Advances i; returns false when parsing stops at a '<' near the end.
+  bool textByte(size_t& i) {
+    const size_t n = page_.size();
+    const char c = page_[i];
+    if (c == '\t' || c == '\r' || c == '\n' || (lineStart_ && c == ' ')) {
+      // Source indentation: line breaks, TABs and the spaces that start a line are
+      // all dropped, so a whole run of them is passed over at once.
+      while (i < n) {
+        const char blank = page_[i];
+        if (blank == '\r' || blank == '\n') {
+          lineStart_ = true;
+        } else if (!(blank == '\t' || (lineStart_ && blank == ' '))) {
+          break;
         }
-        if (c == '<') {
-            if (i + 3 >= n) return false;
-            const char next = page_[i + 1];
-            if (isAsciiLetter(next) || next == '/' || next == '?') {
-                lineStart_ = false;
-                startTag(i);
-                flushText();
-                ++i;
-                return true;
-            }
-            if (next == '!') {
-                lineStart_ = false;
-                if (page_[i + 2] == '-' && page_[i + 3] == '-') {
-                    state_ = kComment;
-                } else {
-                    startTag(i);
-                }
-                flushText();
-                ++i;
-                return true;
-            }
-            // A '<' not followed by a tag start is ordinary text.
-            lineStart_ = false;
-            textBuffer_.push_back('<');
-            ++i;
-            return true;
-        }
-        if (c == '&') entitySeen_ = true;
+        ++i;
+      }
+      return true;
+    }
+    if (c == '<') {
+      if (i + 3 >= n) return false;
+      const char next = page_[i + 1];
+      if (isAsciiLetter(next) || next == '/' || next == '?') {
         lineStart_ = false;
-        const size_t end = findFirstByteOf(page_, i + 1, kTextStops);
-        textBuffer_.append(page_.data() + i, end - i);
-        i = end;
+        startTag(i);
+        flushText();
+        ++i;
         return true;
-    }
-
-    // The last byte before pos that is not a blank; a space when there is none.
-    char lastNonBlankBefore(size_t pos) const {
-        while (pos > 0) {
-            const char c = page_[--pos];
-            if (!isAsciiBlank(c)) return c;
-        }
-        return ' ';
-    }
-
-    // The tag text is the page slice from its '<' to its '>', except for quotes dropped
-    // after a quote. Only then is the part before the gap copied into the tag buffer.
-    void startTag(size_t lessThan) {
-        state_ = kInTag;
-        tagStart_ = lessThan;
-        copiedUpTo_ = lessThan;
-        tagBuffer_.clear();
-    }
-
-    // Ordinary tag bytes are passed over; quotes and '>' are looked at one by one.
-    size_t tagRun(size_t i) {
-        const size_t end = findFirstByteOf(page_, i, kTagStops);
-        if (end == page_.size()) return end;
-        tagByte(end);
-        return end + 1;
-    }
-
-    void tagByte(size_t i) {
-        const char c = page_[i];
-        const char previous = page_[i - 1];  // a tag always starts after its '<'
-        if ((c == '"' && previous == '"') || (c == '\'' && previous == '\'')) {
-            tagBuffer_.append(page_.data() + copiedUpTo_, i - copiedUpTo_);
-            copiedUpTo_ = i + 1;
-            return;
-        }
-        if (c == '"' || c == '\'') {
-            if (lastNonBlankBefore(i) == '=') state_ = c == '"' ? kDoubleQuoted : kSingleQuoted;
-        } else if (c == '>') {
-            endTag(i);
-        }
-    }
-
-    // A quoted attribute value: everything up to the closing quote belongs to the tag.
-    size_t quotedRun(size_t i) {
-        const size_t n = page_.size();
-        const char quote = state_ == kDoubleQuoted ? '"' : '\'';
-        while (i < n) {
-            // Values are short: the inline scan beats a library call here.
-            const size_t end = findFirstByteOf(page_, i, std::string_view(&quote, 1));
-            if (end == n) return n;
-            i = end + 1;
-            if (page_[end - 1] != '\\') {
-                state_ = kInTag;
-                return i;
-            }
-        }
-        return i;
-    }
-
-    size_t scriptRun(size_t i) {
-        static constexpr std::string_view kScriptClose = "</script>";
-        const size_t n = page_.size();
-        while (i < n) {
-            const void* hit = std::memchr(page_.data() + i, '<', n - i);
-            if (!hit) return n;
-            i = static_cast<size_t>(static_cast<const char*>(hit) - page_.data());
-            if (n - i < 10) return n;  // too short for the end tag: the rest is swallowed
-            bool match = true;
-            for (size_t k = 0; k < kScriptClose.size(); ++k) {
-                if (asciiLower(page_[i + k]) != kScriptClose[k]) {
-                    match = false;
-                    break;
-                }
-            }
-            ++i;
-            if (match) {
-                state_ = kScriptEnd;
-                return i;
-            }
-        }
-        return i;
-    }
-
-    // Comment body up to "-->". Returns false when the comment runs into the last bytes.
-    bool commentRun(size_t& i) {
-        const size_t n = page_.size();
-        while (i + 3 <= n) {
-            const void* hit = std::memchr(page_.data() + i, '-', n - i);
-            if (!hit) return false;
-            i = static_cast<size_t>(static_cast<const char*>(hit) - page_.data());
-            if (i + 3 > n) return false;
-            if (page_[i + 1] == '-' && page_[i + 2] == '>') {
-                i += 3;
-                state_ = kText;
-                return true;
-            }
-            ++i;
-        }
-        return false;
-    }
-
-    size_t styleRun(size_t i) {
-        const size_t n = page_.size();
-        while (i < n) {
-            const void* hit = std::memchr(page_.data() + i, '<', n - i);
-            if (!hit) return n;
-            i = static_cast<size_t>(static_cast<const char*>(hit) - page_.data()) + 1;
-            if (i < n && page_[i] == '/') {
-                state_ = kStyleEnd;
-                return i;
-            }
-        }
-        return i;
-    }
-
-    void endTag(size_t greaterThan) {
-        state_ = kText;
-        const size_t rawLength = tagBuffer_.size() + (greaterThan + 1 - copiedUpTo_);
-        // Read the name in the page before building a record: most discarded tags never need
-        // one. Dropped quotes cannot come before the name's end (a quote ends the name).
-        const std::string_view head = page_.substr(tagStart_, greaterThan + 1 - tagStart_);
-        const size_t nameStart = (rawLength > 2 && head[1] == '/') ? 2 : 1;
-        const bool isEnd = nameStart == 2;
-        if (rawLength <= 2 || !isAsciiLetter(head[nameStart])) return;
-        name_.clear();
-        for (size_t k = nameStart; k < head.size(); ++k) {
-            const char c = head[k];
-            if (!isAsciiLetter(c) && !isAsciiDigit(c)) break;
-            name_.push_back(asciiLower(c));
-        }
-        if (isDiscardedInlineTag(name_)) return;
-        if (!isEnd && name_ == "script") {
-            state_ = kScript;
-            return;
-        }
-        if (!isEnd && name_ == "style") {
-            state_ = kStyle;
-            return;
-        }
-        if (tagBuffer_.empty()) {
-            tags_.push_back(std::make_unique<HtmlTag>(head, name_, nameStart));
-            return;
-        }
-        std::string raw;
-        raw.reserve(rawLength);
-        raw.append(tagBuffer_).append(page_.data() + copiedUpTo_, greaterThan + 1 - copiedUpTo_);
-        tags_.push_back(std::make_unique<HtmlTag>(std::move(raw), name_, nameStart));
-    }
-
-    // Neighbouring runs with the same tag index form one node.
-    // The text buffer is handed over, not copied; it starts empty again afterwards.
-    void appendNode(std::string& text) {
-        const auto tagIndex = static_cast<int32_t>(tags_.size()) - 1;
-        if (!textNodes_.empty() && textNodes_.back().tagIndex == tagIndex) {
-            textNodes_.back().text.append(text);
+      }
+      if (next == '!') {
+        lineStart_ = false;
+        if (page_[i + 2] == '-' && page_[i + 3] == '-') {
+          state_ = kComment;
         } else {
-            textNodes_.push_back(TextNode{std::move(text), tagIndex});
+          startTag(i);
         }
-        text.clear();
+        flushText();
+        ++i;
+        return true;
+      }
+      // A '<' not followed by a tag start is ordinary text.
+      lineStart_ = false;
+      textBuffer_.push_back('<');
+      ++i;
+      return true;
     }
+    if (c == '&') entitySeen_ = true;
+    lineStart_ = false;
+    const size_t end = findFirstByteOf(page_, i + 1, kTextStops);
+    textBuffer_.append(page_.data() + i, end - i);
+    i = end;
+    return true;
+  }
 
-    void flushText() {
-        if (!textBuffer_.empty()) {
-            collapseSpaces(textBuffer_);
-            size_t begin = 0;
-            size_t end = textBuffer_.size();
-            while (begin < end && textBuffer_[begin] == '\t') ++begin;
-            while (end > begin && textBuffer_[end - 1] == '\t') --end;
-            if (begin > 0 || end < textBuffer_.size()) textBuffer_ = textBuffer_.substr(begin, end - begin);
-            if (entitySeen_) decodeEntities(textBuffer_);
-            if (!textBuffer_.empty()) appendNode(textBuffer_);
-            textBuffer_.clear();
+  // The last byte before pos that is not a blank; a space when there is none.
+  char lastNonBlankBefore(size_t pos) const {
+    while (pos > 0) {
+      const char c = page_[--pos];
+      if (!isAsciiBlank(c)) return c;
+    }
+    return ' ';
+  }
+
+  // The tag text is the page slice from its '<' to its '>', except for quotes dropped
+  // after a quote. Only then is the part before the gap copied into the tag buffer.
+  void startTag(size_t lessThan) {
+    state_ = kInTag;
+    tagStart_ = lessThan;
+    copiedUpTo_ = lessThan;
+    tagBuffer_.clear();
+  }
+
+  // Ordinary tag bytes are passed over; quotes and '>' are looked at one by one.
+  size_t tagRun(size_t i) {
+    const size_t end = findFirstByteOf(page_, i, kTagStops);
+    if (end == page_.size()) return end;
+    tagByte(end);
+    return end + 1;
+  }
+
+  void tagByte(size_t i) {
+    const char c = page_[i];
+    const char previous = page_[i - 1];  // a tag always starts after its '<'
+    if ((c == '"' && previous == '"') || (c == '\'' && previous == '\'')) {
+      tagBuffer_.append(page_.data() + copiedUpTo_, i - copiedUpTo_);
+      copiedUpTo_ = i + 1;
+      return;
+    }
+    if (c == '"' || c == '\'') {
+      if (lastNonBlankBefore(i) == '=') state_ = c == '"' ? kDoubleQuoted : kSingleQuoted;
+    } else if (c == '>') {
+      endTag(i);
+    }
+  }
+
+  // A quoted attribute value: everything up to the closing quote belongs to the tag.
+  size_t quotedRun(size_t i) {
+    const size_t n = page_.size();
+    const char quote = state_ == kDoubleQuoted ? '"' : '\'';
+    while (i < n) {
+      // Values are short: the inline scan beats a library call here.
+      const size_t end = findFirstByteOf(page_, i, std::string_view(&quote, 1));
+      if (end == n) return n;
+      i = end + 1;
+      if (page_[end - 1] != '\\') {
+        state_ = kInTag;
+        return i;
+      }
+    }
+    return i;
+  }
+
+  size_t scriptRun(size_t i) {
+    static constexpr std::string_view kScriptClose = "</script>";
+    const size_t n = page_.size();
+    while (i < n) {
+      const void* hit = std::memchr(page_.data() + i, '<', n - i);
+      if (!hit) return n;
+      i = static_cast<size_t>(static_cast<const char*>(hit) - page_.data());
+      if (n - i < 10) return n;  // too short for the end tag: the rest is swallowed
+      bool match = true;
+      for (size_t k = 0; k < kScriptClose.size(); ++k) {
+        if (asciiLower(page_[i + k]) != kScriptClose[k]) {
+          match = false;
+          break;
         }
-        entitySeen_ = false;
+      }
+      ++i;
+      if (match) {
+        state_ = kScriptEnd;
+        return i;
+      }
     }
+    return i;
+  }
 
-    // Text left at the end is kept as it stands: no collapsing, trimming or decoding.
-    void finish() {
-        if (!textBuffer_.empty()) appendNode(textBuffer_);
-        textBuffer_.clear();
-        if (tags_.empty()) textNodes_.push_back(TextNode{std::string(), -1});
+  // Comment body up to "-->". Returns false when the comment runs into the last bytes.
+  bool commentRun(size_t& i) {
+    const size_t n = page_.size();
+    while (i + 3 <= n) {
+      const void* hit = std::memchr(page_.data() + i, '-', n - i);
+      if (!hit) return false;
+      i = static_cast<size_t>(static_cast<const char*>(hit) - page_.data());
+      if (i + 3 > n) return false;
+      if (page_[i + 1] == '-' && page_[i + 2] == '>') {
+        i += 3;
+        state_ = kText;
+        return true;
+      }
+      ++i;
     }
+    return false;
+  }
 
-    std::string_view page_;
-    std::vector<std::unique_ptr<HtmlTag>>& tags_;
-    std::vector<TextNode>& textNodes_;
-    State state_ = kText;
-    bool lineStart_ = false;
-    bool entitySeen_ = false;
-    std::string textBuffer_;
-    std::string tagBuffer_;  // the tag text before the last dropped quote
-    size_t tagStart_ = 0;
-    size_t copiedUpTo_ = 0;  // page position up to which the tag text is in tagBuffer_
-    std::string name_;
+  size_t styleRun(size_t i) {
+    const size_t n = page_.size();
+    while (i < n) {
+      const void* hit = std::memchr(page_.data() + i, '<', n - i);
+      if (!hit) return n;
+      i = static_cast<size_t>(static_cast<const char*>(hit) - page_.data()) + 1;
+      if (i < n && page_[i] == '/') {
+        state_ = kStyleEnd;
+        return i;
+      }
+    }
+    return i;
+  }
+
+  void endTag(size_t greaterThan) {
+    state_ = kText;
+    const size_t rawLength = tagBuffer_.size() + (greaterThan + 1 - copiedUpTo_);
+    // Read the name in the page before building a record: most discarded tags never need
+    // one. Dropped quotes cannot come before the name's end (a quote ends the name).
+    const std::string_view head = page_.substr(tagStart_, greaterThan + 1 - tagStart_);
+    const size_t nameStart = (rawLength > 2 && head[1] == '/') ? 2 : 1;
+    const bool isEnd = nameStart == 2;
+    if (rawLength <= 2 || !isAsciiLetter(head[nameStart])) return;
+    name_.clear();
+    for (size_t k = nameStart; k < head.size(); ++k) {
+      const char c = head[k];
+      if (!isAsciiLetter(c) && !isAsciiDigit(c)) break;
+      name_.push_back(asciiLower(c));
+    }
+    if (isDiscardedInlineTag(name_)) return;
+    if (!isEnd && name_ == "script") {
+      state_ = kScript;
+      return;
+    }
+    if (!isEnd && name_ == "style") {
+      state_ = kStyle;
+      return;
+    }
+    if (tagBuffer_.empty()) {
+      tags_.push_back(std::make_unique<HtmlTag>(head, name_, nameStart));
+      return;
+    }
+    std::string raw;
+    raw.reserve(rawLength);
+    raw.append(tagBuffer_).append(page_.data() + copiedUpTo_, greaterThan + 1 - copiedUpTo_);
+    tags_.push_back(std::make_unique<HtmlTag>(std::move(raw), name_, nameStart));
+  }
+
+  // Neighbouring runs with the same tag index form one node.
+  // The text buffer is handed over, not copied; it starts empty again afterwards.
+  void appendNode(std::string& text) {
+    const auto tagIndex = static_cast<int32_t>(tags_.size()) - 1;
+    if (!textNodes_.empty() && textNodes_.back().tagIndex == tagIndex) {
+      textNodes_.back().text.append(text);
+    } else {
+      textNodes_.push_back(TextNode{std::move(text), tagIndex});
+    }
+    text.clear();
+  }
+
+  void flushText() {
+    if (!textBuffer_.empty()) {
+      collapseSpaces(textBuffer_);
+      size_t begin = 0;
+      size_t end = textBuffer_.size();
+      while (begin < end && textBuffer_[begin] == '\t') ++begin;
+      while (end > begin && textBuffer_[end - 1] == '\t') --end;
+      if (begin > 0 || end < textBuffer_.size()) textBuffer_ = textBuffer_.substr(begin, end - begin);
+      if (entitySeen_) decodeEntities(textBuffer_);
+      if (!textBuffer_.empty()) appendNode(textBuffer_);
+      textBuffer_.clear();
+    }
+    entitySeen_ = false;
+  }
+
+  // Text left at the end is kept as it stands: no collapsing, trimming or decoding.
+  void finish() {
+    if (!textBuffer_.empty()) appendNode(textBuffer_);
+    textBuffer_.clear();
+    if (tags_.empty()) textNodes_.push_back(TextNode{std::string(), -1});
+  }
+
+  std::string_view page_;
+  std::vector<std::unique_ptr<HtmlTag>>& tags_;
+  std::vector<TextNode>& textNodes_;
+  State state_ = kText;
+  bool lineStart_ = false;
+  bool entitySeen_ = false;
+  std::string textBuffer_;
+  std::string tagBuffer_;  // the tag text before the last dropped quote
+  size_t tagStart_ = 0;
+  size_t copiedUpTo_ = 0;  // page position up to which the tag text is in tagBuffer_
+  std::string name_;
 };
 
 }  // namespace
 
 void tokenizePage(std::string_view page, std::vector<std::unique_ptr<HtmlTag>>& tags,
                   std::vector<TextNode>& textNodes) {
-    if (page.size() <= 3) return;
-    Tokenizer(page, tags, textNodes).run();
+  if (page.size() <= 3) return;
+  Tokenizer(page, tags, textNodes).run();
 }
 
 }  // namespace lorvik::shp

@@ -17,23 +17,23 @@ PageDocument* documentOf(void* handle) { return static_cast<PageDocument*>(handl
 
 // Hands out a malloc'ed zero-terminated copy; null when the block cannot be allocated.
 char* copyOut(const std::string& text) {
-    auto* block = static_cast<char*>(std::malloc(text.size() + 1));
-    if (block == nullptr) return nullptr;
-    std::memcpy(block, text.data(), text.size());
-    block[text.size()] = '\0';
-    return block;
+  auto* block = static_cast<char*>(std::malloc(text.size() + 1));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block, text.data(), text.size());
+  block[text.size()] = '\0';
+  return block;
 }
 
 template <typename Compute>
 unsigned char storeText(void* handle, char** text, Compute compute) {
-    PageDocument* document = documentOf(handle);
-    if (document == nullptr || text == nullptr) return 0;
-    try {
-        *text = copyOut(compute(*document));
-    } catch (const std::bad_alloc&) {
-        *text = nullptr;
-    }
-    return *text != nullptr ? 1 : 0;
+  PageDocument* document = documentOf(handle);
+  if (document == nullptr || text == nullptr) return 0;
+  try {
+    *text = copyOut(compute(*document));
+  } catch (const std::bad_alloc&) {
+    *text = nullptr;
+  }
+  return *text != nullptr ? 1 : 0;
 }
 
 }  // namespace
@@ -41,36 +41,38 @@ unsigned char storeText(void* handle, char** text, Compute compute) {
 extern "C" {
 
 LORVIK_SHP_API void* Lorvik_SHP_Create(const char* html, int32_t htmlLength, const char* pageUrl) {
-    try {
-        return new PageDocument(html, htmlLength, pageUrl);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+  try {
+    return new PageDocument(html, htmlLength, pageUrl);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetMainText(void* handle, char** text) {
-    return storeText(handle, text, [](PageDocument& document) -> const std::string& { return document.mainText(); });
+  return storeText(handle, text,
+                   [](PageDocument& document) -> const std::string& { return document.mainText(); });
 }
 
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetTitle(void* handle, void* /*unused*/, char** text) {
-    return storeText(handle, text, [](PageDocument& document) -> const std::string& { return document.title(); });
+  return storeText(handle, text,
+                   [](PageDocument& document) -> const std::string& { return document.title(); });
 }
 
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetPublishTime(void* handle, int32_t* seconds) {
-    PageDocument* document = documentOf(handle);
-    if (document == nullptr || seconds == nullptr) return 0;
-    try {
-        *seconds = document->publishTime();
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return 1;
+  PageDocument* document = documentOf(handle);
+  if (document == nullptr || seconds == nullptr) return 0;
+  try {
+    *seconds = document->publishTime();
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 1;
 }
 
 LORVIK_SHP_API void Lorvik_SHP_Free(void* /*handle*/, char** text) {
-    if (text == nullptr || *text == nullptr) return;
-    std::free(*text);
-    *text = nullptr;
+  if (text == nullptr || *text == nullptr) return;
+  std::free(*text);
+  *text = nullptr;
 }
 
 LORVIK_SHP_API void Lorvik_SHP_Destroy(void* handle) { delete documentOf(handle); }

@@ -39,9 +39,16 @@ const QColor kBlack(0, 0, 0);
 
 QColor columnColour(int col) {
   switch (col) {
-    case 1: case 3: case 4: case 5: case 6: return kBlue;
-    case 7: return kGrey;
-    default: return kBlack;
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      return kBlue;
+    case 7:
+      return kGrey;
+    default:
+      return kBlack;
   }
 }
 
@@ -153,12 +160,18 @@ void TForm1::buildToolbar() {
     return b;
   };
   // Left to right: new task, start collection, report folder, repost folder, help, update.
-  SpeedButton5 = button(QStringLiteral("button_newtask"), QStringLiteral("新增任务"), &TForm1::SpeedButton5Click);
-  SpeedButton4 = button(QStringLiteral("button_start"), QStringLiteral("启动采集"), &TForm1::SpeedButton4Click);
-  SpeedButton6 = button(QStringLiteral("button_reports"), QStringLiteral("监测报告"), &TForm1::SpeedButton6Click);
-  SpeedButton3 = button(QStringLiteral("button_reposts"), QStringLiteral("转载文章"), &TForm1::SpeedButton3Click);
-  SpeedButton2 = button(QStringLiteral("button_help"), QStringLiteral("使用帮助"), &TForm1::SpeedButton2Click);
-  SpeedButton1 = button(QStringLiteral("button_update"), QStringLiteral("在线升级"), &TForm1::SpeedButton1Click);
+  SpeedButton5 =
+      button(QStringLiteral("button_newtask"), QStringLiteral("新增任务"), &TForm1::SpeedButton5Click);
+  SpeedButton4 =
+      button(QStringLiteral("button_start"), QStringLiteral("启动采集"), &TForm1::SpeedButton4Click);
+  SpeedButton6 =
+      button(QStringLiteral("button_reports"), QStringLiteral("监测报告"), &TForm1::SpeedButton6Click);
+  SpeedButton3 =
+      button(QStringLiteral("button_reposts"), QStringLiteral("转载文章"), &TForm1::SpeedButton3Click);
+  SpeedButton2 =
+      button(QStringLiteral("button_help"), QStringLiteral("使用帮助"), &TForm1::SpeedButton2Click);
+  SpeedButton1 =
+      button(QStringLiteral("button_update"), QStringLiteral("在线升级"), &TForm1::SpeedButton1Click);
 }
 
 QString TForm1::cellText(int col, int row) const {
@@ -217,8 +230,9 @@ void TForm1::loadxml() {
     setCellText(4, i, apptext::kRepostList);
     setCellText(5, i, apptext::kEdit);
     setCellText(6, i, apptext::kDelete);
-    setCellText(7, i, taskdoc::childText(record, taskdoc::kState) == QLatin1String("1") ? apptext::kEnabled
-                                                                                          : apptext::kDisabled);
+    setCellText(7, i,
+                taskdoc::childText(record, taskdoc::kState) == QLatin1String("1") ? apptext::kEnabled
+                                                                                  : apptext::kDisabled);
   }
   XMLDocument1.clear();
 }
@@ -249,11 +263,20 @@ void TForm1::StringGrid1Click() {
       editId = cellText(0, r);
       openEditor();
       break;
-    case 3: openNewestReport(r); break;
-    case 4: openRepostList(r); break;
-    case 6: deleteTask(r); break;
-    case 7: toggleState(r); break;
-    default: break;
+    case 3:
+      openNewestReport(r);
+      break;
+    case 4:
+      openRepostList(r);
+      break;
+    case 6:
+      deleteTask(r);
+      break;
+    case 7:
+      toggleState(r);
+      break;
+    default:
+      break;
   }
 }
 
@@ -333,9 +356,13 @@ void TForm1::SpeedButton4Click() {
   startCollector(context_);
 }
 
-void TForm1::SpeedButton6Click() { context_.desktop->openLocalPath(programfolder::resultDir(context_.programDir)); }
+void TForm1::SpeedButton6Click() {
+  context_.desktop->openLocalPath(programfolder::resultDir(context_.programDir));
+}
 
-void TForm1::SpeedButton3Click() { context_.desktop->openLocalPath(programfolder::repostDir(context_.programDir)); }
+void TForm1::SpeedButton3Click() {
+  context_.desktop->openLocalPath(programfolder::repostDir(context_.programDir));
+}
 
 void TForm1::SpeedButton2Click() {
   const QDir dir(context_.programDir);

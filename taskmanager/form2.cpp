@@ -39,10 +39,10 @@ TForm2::TForm2(QString* editId, const ProgramContext& context, QWidget* parent)
   setWindowTitle(apptext::kEditorCaption);
   setFixedSize(kClientWidth, kClientHeight);
   setFont(uiFont(14));
-  setStyleSheet(QStringLiteral(
-      "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #8fa9c8;"
-      " border-radius: 3px; padding: 2px 4px; color: #1a1a1a; }"
-      "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid #2f6fb8; }"));
+  setStyleSheet(
+      QStringLiteral("QLineEdit, QPlainTextEdit { background: white; border: 1px solid #8fa9c8;"
+                     " border-radius: 3px; padding: 2px 4px; color: #1a1a1a; }"
+                     "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid #2f6fb8; }"));
 
   Image1 = new SvgPicture(QStringLiteral(":/taskmanager/editor_background.svg"), this);
   Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
@@ -74,9 +74,10 @@ TForm2::TForm2(QString* editId, const ProgramContext& context, QWidget* parent)
   richedit1 = new QPlainTextEdit(this);
   richedit1->setGeometry(kFieldLeft, y, 400, 104);
   addLabel(QStringLiteral("例如：云南 强拆#云南 拆迁"), QRect(kHintLeft, y, kHintWidth, 24), true);
-  addLabel(QStringLiteral("以上示例表示两个搜索条件，多个搜索条件之间用\"#\"分隔，其中\"云南 强拆\"表示搜索同时"
-                          "包含这两个词的信息。"),
-           QRect(kHintLeft, y + 26, kHintWidth, 78), true);
+  addLabel(
+      QStringLiteral("以上示例表示两个搜索条件，多个搜索条件之间用\"#\"分隔，其中\"云南 强拆\"表示搜索同时"
+                     "包含这两个词的信息。"),
+      QRect(kHintLeft, y + 26, kHintWidth, 78), true);
 
   y += 118;
   addLabel(QStringLiteral("内容匹配词(可选)"), QRect(kLabelLeft, y, kLabelWidth, 28), false);
@@ -103,9 +104,12 @@ TForm2::TForm2(QString* editId, const ProgramContext& context, QWidget* parent)
     connect(b, &QAbstractButton::clicked, this, handler);
     return b;
   };
-  SpeedButton1 = button(QStringLiteral("button_save"), QStringLiteral("保存"), 250, &TForm2::SpeedButton1Click);
-  SpeedButton2 = button(QStringLiteral("button_reset"), QStringLiteral("重置"), 370, &TForm2::SpeedButton2Click);
-  SpeedButton3 = button(QStringLiteral("button_cancel"), QStringLiteral("取消"), 490, &TForm2::SpeedButton3Click);
+  SpeedButton1 =
+      button(QStringLiteral("button_save"), QStringLiteral("保存"), 250, &TForm2::SpeedButton1Click);
+  SpeedButton2 =
+      button(QStringLiteral("button_reset"), QStringLiteral("重置"), 370, &TForm2::SpeedButton2Click);
+  SpeedButton3 =
+      button(QStringLiteral("button_cancel"), QStringLiteral("取消"), 490, &TForm2::SpeedButton3Click);
 
   connect(this, &QDialog::finished, this, &TForm2::FormClose);
 }
@@ -159,8 +163,10 @@ void TForm2::FormShow() {
     if (state == QLatin1String("1")) RadioButton1->setChecked(true);
     if (state == QLatin1String("0")) RadioButton2->setChecked(true);
     Edit2->setText(taskdoc::childText(record, taskdoc::kFilterDict));
-    ComboBox1->setCurrentIndex(taskvalues::indexForDayNum(taskdoc::childText(record, taskdoc::kGatherDayNum)));
-    ComboBox2->setCurrentIndex(taskvalues::indexForSearchField(taskdoc::childText(record, taskdoc::kSearchField)));
+    ComboBox1->setCurrentIndex(
+        taskvalues::indexForDayNum(taskdoc::childText(record, taskdoc::kGatherDayNum)));
+    ComboBox2->setCurrentIndex(
+        taskvalues::indexForSearchField(taskdoc::childText(record, taskdoc::kSearchField)));
   }
   XMLDocument1.clear();
 }
@@ -177,12 +183,17 @@ void TForm2::SpeedButton1Click() {
     messagebox::showFileProblem(this, problem);
     return;
   }
-  const taskdoc::TaskFields fields{taskvalues::trimplace(Edit1->text()), conditionText(), Edit2->text(),
-                                   getState(), getDaynum(), getOrdertype()};
+  const taskdoc::TaskFields fields{taskvalues::trimplace(Edit1->text()),
+                                   conditionText(),
+                                   Edit2->text(),
+                                   getState(),
+                                   getDaynum(),
+                                   getOrdertype()};
   if (!editId_->isEmpty()) {
     const QDomNodeList children = XMLDocument1.documentElement().childNodes();
     for (int i = 0; i < children.count(); ++i) {
-      if (!children.at(i).isElement() || taskdoc::childText(children.at(i), taskdoc::kId) != *editId_) continue;
+      if (!children.at(i).isElement() || taskdoc::childText(children.at(i), taskdoc::kId) != *editId_)
+        continue;
       QDomElement record = children.at(i).toElement();
       taskdoc::writeTaskFields(XMLDocument1, record, fields);
     }
@@ -192,7 +203,8 @@ void TForm2::SpeedButton1Click() {
     if (!taskdoc::nextTaskId(XMLDocument1.documentElement(), &id, &badId)) {
       XMLDocument1.clear();
       messagebox::showFileProblem(
-          this, QStringLiteral("任务列表文件 %1 中最后一个任务的ID“%2”不是可用的整数，无法为新任务编号。").arg(path, badId));
+          this, QStringLiteral("任务列表文件 %1 中最后一个任务的ID“%2”不是可用的整数，无法为新任务编号。")
+                    .arg(path, badId));
       return;
     }
     taskdoc::appendNewTask(XMLDocument1, id, fields);

@@ -24,13 +24,13 @@ class TForm2 : public QDialog {
   TForm2(QString* editId, const ProgramContext& context, QWidget* parent = nullptr);
 
   QLabel* headingLabel = nullptr;
-  QLineEdit* Edit1 = nullptr;       // task name
-  QComboBox* ComboBox2 = nullptr;   // search method
-  QComboBox* ComboBox1 = nullptr;   // collection period
-  QPlainTextEdit* richedit1 = nullptr;  // search conditions
-  QLineEdit* Edit2 = nullptr;       // content-match words
-  QRadioButton* RadioButton1 = nullptr;  // enabled
-  QRadioButton* RadioButton2 = nullptr;  // disabled
+  QLineEdit* Edit1 = nullptr;             // task name
+  QComboBox* ComboBox2 = nullptr;         // search method
+  QComboBox* ComboBox1 = nullptr;         // collection period
+  QPlainTextEdit* richedit1 = nullptr;    // search conditions
+  QLineEdit* Edit2 = nullptr;             // content-match words
+  QRadioButton* RadioButton1 = nullptr;   // enabled
+  QRadioButton* RadioButton2 = nullptr;   // disabled
   PictureButton* SpeedButton1 = nullptr;  // save
   PictureButton* SpeedButton2 = nullptr;  // reset
   PictureButton* SpeedButton3 = nullptr;  // cancel

@@ -24,8 +24,15 @@ QString normalfilename(const QString& name) {
   out.reserve(name.size());
   for (QChar c : name) {
     switch (c.unicode()) {
-      case u'\\': case u'/': case u':': case u'*': case u'?':
-      case u'"': case u'<': case u'>': case u'|':
+      case u'\\':
+      case u'/':
+      case u':':
+      case u'*':
+      case u'?':
+      case u'"':
+      case u'<':
+      case u'>':
+      case u'|':
         break;
       case u'%':
         out += QChar(u'％');

@@ -83,4 +83,3 @@ int toggleTaskState(QDomDocument& doc, const QString& id) {
 }
 
 }  // namespace taskdoc
-

@@ -22,9 +22,15 @@ QString escaped(const QString& text, bool inAttribute) {
   out.reserve(text.size());
   for (QChar c : text) {
     switch (c.unicode()) {
-      case u'&': out += QLatin1String("&amp;"); break;
-      case u'<': out += QLatin1String("&lt;"); break;
-      case u'>': out += QLatin1String("&gt;"); break;
+      case u'&':
+        out += QLatin1String("&amp;");
+        break;
+      case u'<':
+        out += QLatin1String("&lt;");
+        break;
+      case u'>':
+        out += QLatin1String("&gt;");
+        break;
       case u'"':
         if (inAttribute) {
           out += QLatin1String("&quot;");

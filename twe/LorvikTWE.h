@@ -20,10 +20,10 @@ extern "C" {
 
 // One keyword of a result: shared with callers byte for byte (272 bytes, little-endian).
 typedef struct KeywordRecord {
-    char text[256];        // GBK, zero-terminated
-    double weight;         // 1.0 for the best keyword (plus any user-dictionary boost)
-    int32_t occurrences;   // how often the keyword occurs in the text
-    int32_t padding;       // always zero
+  char text[256];       // GBK, zero-terminated
+  double weight;        // 1.0 for the best keyword (plus any user-dictionary boost)
+  int32_t occurrences;  // how often the keyword occurs in the text
+  int32_t padding;      // always zero
 } KeywordRecord;
 
 // Loads the dictionaries; true when ready. A second call changes nothing.

@@ -16,19 +16,19 @@ inline constexpr std::array<uint8_t, 8> kDictScrambleConstant = {LORVIK_TWE_DICT
 // constant) and with the low 8 bits of i. Applying it twice gives the original block back.
 // Without key material only the position bytes are applied.
 inline void ScrambleBlock(uint8_t* block, size_t length, const uint8_t* keyMaterial, size_t keyLength) {
-    std::vector<uint8_t> workingKey(keyLength);
-    for (size_t j = 0; j < keyLength; ++j) {
-        workingKey[j] = keyMaterial[j] ^ kDictScrambleConstant[j % 8];
-    }
-    if (keyLength == 0) {
-        for (size_t i = 0; i < length; ++i) block[i] ^= static_cast<uint8_t>(i & 0xFF);
-        return;
-    }
-    size_t j = 0;
-    for (size_t i = 0; i < length; ++i) {
-        block[i] ^= workingKey[j] ^ static_cast<uint8_t>(i & 0xFF);
-        if (++j == keyLength) j = 0;
-    }
+  std::vector<uint8_t> workingKey(keyLength);
+  for (size_t j = 0; j < keyLength; ++j) {
+    workingKey[j] = keyMaterial[j] ^ kDictScrambleConstant[j % 8];
+  }
+  if (keyLength == 0) {
+    for (size_t i = 0; i < length; ++i) block[i] ^= static_cast<uint8_t>(i & 0xFF);
+    return;
+  }
+  size_t j = 0;
+  for (size_t i = 0; i < length; ++i) {
+    block[i] ^= workingKey[j] ^ static_cast<uint8_t>(i & 0xFF);
+    if (++j == keyLength) j = 0;
+  }
 }
 
 }  // namespace twe

@@ -16,177 +16,178 @@ bool IsAsciiLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 }  // namespace
 
 double CountEntropy(const std::vector<int32_t>& counts) {
-    double total = 0.0;
-    for (int32_t c : counts) total += c;
-    if (counts.empty() || total <= 0.0) return 0.0;
-    double entropy = 0.0;
-    for (int32_t c : counts) {
-        const double p = c / total;
-        if (p > 0.0) entropy -= p * std::log(p);
-    }
-    return entropy;
+  double total = 0.0;
+  for (int32_t c : counts) total += c;
+  if (counts.empty() || total <= 0.0) return 0.0;
+  double entropy = 0.0;
+  for (int32_t c : counts) {
+    const double p = c / total;
+    if (p > 0.0) entropy -= p * std::log(p);
+  }
+  return entropy;
 }
 
 void PhraseFinder::SetMaxExtension(int value) {
-    if (value >= 1 && value <= 63) maxExtension_ = value;
+  if (value >= 1 && value <= 63) maxExtension_ = value;
 }
 
 void PhraseFinder::SetMinBranching(int value) {
-    if (value >= 1) minBranching_ = value;
+  if (value >= 1) minBranching_ = value;
 }
 
 bool PhraseFinder::EnsureRoots() {
-    if (!nodes_.empty()) return true;
-    try {
-        nodes_.resize(kCharCodes);
-        touchedRoots_.reserve(4096);
-    } catch (const std::bad_alloc&) {
-        nodes_.clear();
-        return false;
-    }
-    nodesInUse_ = kCharCodes;
-    return true;
+  if (!nodes_.empty()) return true;
+  try {
+    nodes_.resize(kCharCodes);
+    touchedRoots_.reserve(4096);
+  } catch (const std::bad_alloc&) {
+    nodes_.clear();
+    return false;
+  }
+  nodesInUse_ = kCharCodes;
+  return true;
 }
 
 int32_t PhraseFinder::ChildOf(int32_t node, int32_t code) {
-    for (const ChildRef& child : nodes_[static_cast<size_t>(node)].children) {
-        if (child.code == code) return child.node;
-    }
-    const auto index = static_cast<int32_t>(nodesInUse_);
-    if (nodesInUse_ == nodes_.size()) {
-        nodes_.emplace_back();
-    } else {
-        NgramNode& reused = nodes_[nodesInUse_];
-        reused.occurrences = 0;
-        reused.children.clear();
-        reused.left.clear();
-    }
-    ++nodesInUse_;
-    nodes_[static_cast<size_t>(node)].children.push_back({code, index});
-    return index;
+  for (const ChildRef& child : nodes_[static_cast<size_t>(node)].children) {
+    if (child.code == code) return child.node;
+  }
+  const auto index = static_cast<int32_t>(nodesInUse_);
+  if (nodesInUse_ == nodes_.size()) {
+    nodes_.emplace_back();
+  } else {
+    NgramNode& reused = nodes_[nodesInUse_];
+    reused.occurrences = 0;
+    reused.children.clear();
+    reused.left.clear();
+  }
+  ++nodesInUse_;
+  nodes_[static_cast<size_t>(node)].children.push_back({code, index});
+  return index;
 }
 
 void PhraseFinder::AddLeftNeighbour(int32_t node, int32_t code) {
-    auto& left = nodes_[static_cast<size_t>(node)].left;
-    for (LeftNeighbour& entry : left) {
-        if (entry.code == code) {
-            ++entry.count;
-            return;
-        }
+  auto& left = nodes_[static_cast<size_t>(node)].left;
+  for (LeftNeighbour& entry : left) {
+    if (entry.code == code) {
+      ++entry.count;
+      return;
     }
-    left.push_back({code, 1});
+  }
+  left.push_back({code, 1});
 }
 
 void PhraseFinder::BuildTree(const std::vector<int32_t>& sequence) {
-    int32_t prev = kTextStart;
-    const size_t count = sequence.size();
-    for (size_t i = 0; i < count; ++i) {
-        const int32_t x = sequence[i];
-        NgramNode& root = nodes_[static_cast<size_t>(x)];
-        if (root.occurrences == 0) touchedRoots_.push_back(x);
-        ++root.occurrences;
-        if (classes_ && classes_->IsNonPhrase(x)) {
-            prev = x;
-            continue;
-        }
-        if (classes_ && classes_->IsSeparator(x)) {
-            prev = kAfterSeparator;
-            continue;
-        }
-        int32_t node = x;
-        int added = 0;
-        for (size_t k = i + 1; k < count && added < maxExtension_; ++k) {
-            const int32_t y = sequence[k];
-            if (classes_ && classes_->IsSeparator(y)) break;
-            const int32_t child = ChildOf(node, y);
-            ++nodes_[static_cast<size_t>(child)].occurrences;
-            ++added;
-            if (classes_ && classes_->IsNonPhrase(y)) break;
-            node = child;
-            AddLeftNeighbour(node, prev);
-        }
-        prev = x;
+  int32_t prev = kTextStart;
+  const size_t count = sequence.size();
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t x = sequence[i];
+    NgramNode& root = nodes_[static_cast<size_t>(x)];
+    if (root.occurrences == 0) touchedRoots_.push_back(x);
+    ++root.occurrences;
+    if (classes_ && classes_->IsNonPhrase(x)) {
+      prev = x;
+      continue;
     }
+    if (classes_ && classes_->IsSeparator(x)) {
+      prev = kAfterSeparator;
+      continue;
+    }
+    int32_t node = x;
+    int added = 0;
+    for (size_t k = i + 1; k < count && added < maxExtension_; ++k) {
+      const int32_t y = sequence[k];
+      if (classes_ && classes_->IsSeparator(y)) break;
+      const int32_t child = ChildOf(node, y);
+      ++nodes_[static_cast<size_t>(child)].occurrences;
+      ++added;
+      if (classes_ && classes_->IsNonPhrase(y)) break;
+      node = child;
+      AddLeftNeighbour(node, prev);
+    }
+    prev = x;
+  }
 }
 
-void PhraseFinder::Collect(int32_t nodeIndex, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const {
-    const NgramNode& node = nodes_[static_cast<size_t>(nodeIndex)];
-    const auto branching = static_cast<size_t>(minBranching_);
-    if (node.left.size() >= branching && node.children.size() >= branching) {
-        if (classes_ && classes_->CannotBegin(path.front())) return;
-        std::string text;
-        for (int32_t code : path) {
-            if (classes_ && classes_->IsNonPhrase(code)) return;
-            AppendGbkCode(text, code);
-        }
-        if (classes_ && classes_->ContainsForbiddenFragment(text)) return;
-        const bool endsWell = !(classes_ && classes_->CannotEnd(path.back()));
-        if (text.size() > 2 && endsWell && !(dict_ && dict_->IsWord(text.data(), text.size()))) {
-            PhraseCandidate candidate;
-            candidate.text = std::move(text);
-            candidate.occurrences = node.occurrences;
-            for (const LeftNeighbour& entry : node.left) candidate.leftCounts.push_back(entry.count);
-            for (const ChildRef& child : node.children) {
-                candidate.childCounts.push_back(nodes_[static_cast<size_t>(child.node)].occurrences);
-            }
-            out.push_back(std::move(candidate));
-        }
+void PhraseFinder::Collect(int32_t nodeIndex, std::vector<int32_t>& path,
+                           std::vector<PhraseCandidate>& out) const {
+  const NgramNode& node = nodes_[static_cast<size_t>(nodeIndex)];
+  const auto branching = static_cast<size_t>(minBranching_);
+  if (node.left.size() >= branching && node.children.size() >= branching) {
+    if (classes_ && classes_->CannotBegin(path.front())) return;
+    std::string text;
+    for (int32_t code : path) {
+      if (classes_ && classes_->IsNonPhrase(code)) return;
+      AppendGbkCode(text, code);
     }
-    for (const ChildRef& child : node.children) {
-        if (nodes_[static_cast<size_t>(child.node)].occurrences <= 1) continue;
-        path.push_back(child.code);
-        Collect(child.node, path, out);
-        path.pop_back();
+    if (classes_ && classes_->ContainsForbiddenFragment(text)) return;
+    const bool endsWell = !(classes_ && classes_->CannotEnd(path.back()));
+    if (text.size() > 2 && endsWell && !(dict_ && dict_->IsWord(text.data(), text.size()))) {
+      PhraseCandidate candidate;
+      candidate.text = std::move(text);
+      candidate.occurrences = node.occurrences;
+      for (const LeftNeighbour& entry : node.left) candidate.leftCounts.push_back(entry.count);
+      for (const ChildRef& child : node.children) {
+        candidate.childCounts.push_back(nodes_[static_cast<size_t>(child.node)].occurrences);
+      }
+      out.push_back(std::move(candidate));
     }
+  }
+  for (const ChildRef& child : node.children) {
+    if (nodes_[static_cast<size_t>(child.node)].occurrences <= 1) continue;
+    path.push_back(child.code);
+    Collect(child.node, path, out);
+    path.pop_back();
+  }
 }
 
 void PhraseFinder::ClearTree() {
-    for (int32_t code : touchedRoots_) {
-        NgramNode& root = nodes_[static_cast<size_t>(code)];
-        root.occurrences = 0;
-        root.children.clear();
-        root.left.clear();
-    }
-    touchedRoots_.clear();
-    nodesInUse_ = kCharCodes;
+  for (int32_t code : touchedRoots_) {
+    NgramNode& root = nodes_[static_cast<size_t>(code)];
+    root.occurrences = 0;
+    root.children.clear();
+    root.left.clear();
+  }
+  touchedRoots_.clear();
+  nodesInUse_ = kCharCodes;
 }
 
 std::vector<PhraseCandidate> PhraseFinder::FindPhrases(const char* text, size_t length, bool computeScores) {
-    std::vector<PhraseCandidate> candidates;
-    if (!text || length == 0 || !EnsureRoots()) return candidates;
+  std::vector<PhraseCandidate> candidates;
+  if (!text || length == 0 || !EnsureRoots()) return candidates;
 
-    std::vector<int32_t> sequence;
-    sequence.reserve(length);
-    for (size_t pos = 0; pos < length;) {
-        const GbkChar ch = ReadGbkChar(text, length, pos);
-        pos += static_cast<size_t>(ch.length);
-        if (ch.code == 10 || ch.code == 13 || IsAsciiLetter(ch.code)) continue;
-        sequence.push_back(ch.code);
-    }
+  std::vector<int32_t> sequence;
+  sequence.reserve(length);
+  for (size_t pos = 0; pos < length;) {
+    const GbkChar ch = ReadGbkChar(text, length, pos);
+    pos += static_cast<size_t>(ch.length);
+    if (ch.code == 10 || ch.code == 13 || IsAsciiLetter(ch.code)) continue;
+    sequence.push_back(ch.code);
+  }
 
-    try {
-        BuildTree(sequence);
-        // Roots in increasing code order; untouched roots have no subtree and are never candidates.
-        std::vector<int32_t> roots = touchedRoots_;
-        std::sort(roots.begin(), roots.end());
-        std::vector<int32_t> path;
-        for (int32_t code : roots) {
-            path.assign(1, code);
-            Collect(code, path, candidates);
-        }
-    } catch (const std::bad_alloc&) {
-        candidates.clear();
+  try {
+    BuildTree(sequence);
+    // Roots in increasing code order; untouched roots have no subtree and are never candidates.
+    std::vector<int32_t> roots = touchedRoots_;
+    std::sort(roots.begin(), roots.end());
+    std::vector<int32_t> path;
+    for (int32_t code : roots) {
+      path.assign(1, code);
+      Collect(code, path, candidates);
     }
-    ClearTree();
+  } catch (const std::bad_alloc&) {
+    candidates.clear();
+  }
+  ClearTree();
 
-    if (computeScores) {
-        for (PhraseCandidate& candidate : candidates) {
-            candidate.score = std::min(CountEntropy(candidate.leftCounts), CountEntropy(candidate.childCounts));
-        }
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const PhraseCandidate& a, const PhraseCandidate& b) { return a.score > b.score; });
+  if (computeScores) {
+    for (PhraseCandidate& candidate : candidates) {
+      candidate.score = std::min(CountEntropy(candidate.leftCounts), CountEntropy(candidate.childCounts));
     }
-    return candidates;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const PhraseCandidate& a, const PhraseCandidate& b) { return a.score > b.score; });
+  }
+  return candidates;
 }
 
 }  // namespace twe

@@ -14,64 +14,64 @@
 namespace twe {
 
 struct PhraseCandidate {
-    std::string text;
-    int32_t occurrences = 0;
-    std::vector<int32_t> leftCounts;
-    std::vector<int32_t> childCounts;
-    double score = 0.0;
+  std::string text;
+  int32_t occurrences = 0;
+  std::vector<int32_t> leftCounts;
+  std::vector<int32_t> childCounts;
+  double score = 0.0;
 };
 
 // Entropy of a list of counts: -sum(c/C * ln(c/C)); 0 for an empty list.
 double CountEntropy(const std::vector<int32_t>& counts);
 
 class PhraseFinder {
-public:
-    PhraseFinder() = default;
+ public:
+  PhraseFinder() = default;
 
-    void SetDictionary(const WordDictionary* dict) { dict_ = dict; }
-    void SetCharClasses(const CharClassTable* classes) { classes_ = classes; }
-    // Values outside 1 ... 63 are ignored.
-    void SetMaxExtension(int value);
-    // Values below 1 are ignored.
-    void SetMinBranching(int value);
-    int MaxExtension() const { return maxExtension_; }
-    int MinBranching() const { return minBranching_; }
+  void SetDictionary(const WordDictionary* dict) { dict_ = dict; }
+  void SetCharClasses(const CharClassTable* classes) { classes_ = classes; }
+  // Values outside 1 ... 63 are ignored.
+  void SetMaxExtension(int value);
+  // Values below 1 are ignored.
+  void SetMinBranching(int value);
+  int MaxExtension() const { return maxExtension_; }
+  int MinBranching() const { return minBranching_; }
 
-    // Phrase candidates of the text; with scores, best first.
-    std::vector<PhraseCandidate> FindPhrases(const char* text, size_t length, bool computeScores);
+  // Phrase candidates of the text; with scores, best first.
+  std::vector<PhraseCandidate> FindPhrases(const char* text, size_t length, bool computeScores);
 
-private:
-    struct LeftNeighbour {
-        int32_t code;
-        int32_t count;
-    };
-    struct ChildRef {
-        int32_t code;
-        int32_t node;
-    };
-    struct NgramNode {
-        int32_t occurrences = 0;
-        std::vector<ChildRef> children;
-        std::vector<LeftNeighbour> left;
-    };
+ private:
+  struct LeftNeighbour {
+    int32_t code;
+    int32_t count;
+  };
+  struct ChildRef {
+    int32_t code;
+    int32_t node;
+  };
+  struct NgramNode {
+    int32_t occurrences = 0;
+    std::vector<ChildRef> children;
+    std::vector<LeftNeighbour> left;
+  };
 
-    bool EnsureRoots();
-    int32_t ChildOf(int32_t node, int32_t code);
-    void AddLeftNeighbour(int32_t node, int32_t code);
-    void BuildTree(const std::vector<int32_t>& sequence);
-    void Collect(int32_t node, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const;
-    void ClearTree();
+  bool EnsureRoots();
+  int32_t ChildOf(int32_t node, int32_t code);
+  void AddLeftNeighbour(int32_t node, int32_t code);
+  void BuildTree(const std::vector<int32_t>& sequence);
+  void Collect(int32_t node, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const;
+  void ClearTree();
 
-    const WordDictionary* dict_ = nullptr;
-    const CharClassTable* classes_ = nullptr;
-    int maxExtension_ = 10;
-    int minBranching_ = 3;
+  const WordDictionary* dict_ = nullptr;
+  const CharClassTable* classes_ = nullptr;
+  int maxExtension_ = 10;
+  int minBranching_ = 3;
 
-    // The tree is kept between calls so its 65536 roots are allocated once; a call clears only
-    // the roots it touched and reuses the node storage (indices 0 ... 65535 are the roots).
-    std::vector<NgramNode> nodes_;
-    size_t nodesInUse_ = 0;
-    std::vector<int32_t> touchedRoots_;
+  // The tree is kept between calls so its 65536 roots are allocated once; a call clears only
+  // the roots it touched and reuses the node storage (indices 0 ... 65535 are the roots).
+  std::vector<NgramNode> nodes_;
+  size_t nodesInUse_ = 0;
+  std::vector<int32_t> touchedRoots_;
 };
 
 }  // namespace twe

@@ -32,14 +32,14 @@ std::unique_ptr<twe::KeywordExtractor> gKeywordExtractor;
 
 // Copies a keyword into the 256-byte field; a longer text is cut at a character boundary.
 void CopyKeywordText(const std::string& text, char (&field)[256]) {
-    size_t length = 0;
-    while (length < text.size()) {
-        const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), length);
-        if (length + static_cast<size_t>(ch.length) > sizeof(field) - 1) break;
-        length += static_cast<size_t>(ch.length);
-    }
-    std::memcpy(field, text.data(), length);
-    field[length] = '\0';
+  size_t length = 0;
+  while (length < text.size()) {
+    const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), length);
+    if (length + static_cast<size_t>(ch.length) > sizeof(field) - 1) break;
+    length += static_cast<size_t>(ch.length);
+  }
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
 }
 
 }  // namespace
@@ -47,86 +47,87 @@ void CopyKeywordText(const std::string& text, char (&field)[256]) {
 extern "C" {
 
 LORVIK_TWE_API bool Lorvik_TWE_Init(void) {
-    if (gWordDictionary) return true;
-    gWordDictionary = twe::WordDictionary::Load(kWordDictionaryPath);
-    if (!gWordDictionary) {
-        std::fprintf(stderr, "Load dictionary failed.\n");
-        return false;
-    }
-    gPhraseFinder = std::make_unique<twe::PhraseFinder>();
-    gCharClassTable = std::make_unique<twe::CharClassTable>(twe::CharClassTable::Load(kCharClassPath, kFragmentPath));
-    gPhraseFinder->SetDictionary(gWordDictionary.get());
-    gPhraseFinder->SetMinBranching(3);
-    gPhraseFinder->SetCharClasses(gCharClassTable.get());
+  if (gWordDictionary) return true;
+  gWordDictionary = twe::WordDictionary::Load(kWordDictionaryPath);
+  if (!gWordDictionary) {
+    std::fprintf(stderr, "Load dictionary failed.\n");
+    return false;
+  }
+  gPhraseFinder = std::make_unique<twe::PhraseFinder>();
+  gCharClassTable =
+      std::make_unique<twe::CharClassTable>(twe::CharClassTable::Load(kCharClassPath, kFragmentPath));
+  gPhraseFinder->SetDictionary(gWordDictionary.get());
+  gPhraseFinder->SetMinBranching(3);
+  gPhraseFinder->SetCharClasses(gCharClassTable.get());
 
-    gKeywordExtractor = std::make_unique<twe::KeywordExtractor>();
-    gKeywordExtractor->SetDictionary(gWordDictionary.get());
-    gKeywordExtractor->SetCharClasses(gCharClassTable.get());
-    gKeywordExtractor->SetPhraseFinder(gPhraseFinder.get());
-    gKeywordExtractor->SetMerging(true);
-    gKeywordExtractor->SetPhraseDiscovery(true);
-    gKeywordExtractor->LoadUserDictionaryFile(kUserDictionaryPath);
-    gKeywordExtractor->LoadStopWordFile(kStopWordPath);
-    std::fflush(stdout);
-    return true;
+  gKeywordExtractor = std::make_unique<twe::KeywordExtractor>();
+  gKeywordExtractor->SetDictionary(gWordDictionary.get());
+  gKeywordExtractor->SetCharClasses(gCharClassTable.get());
+  gKeywordExtractor->SetPhraseFinder(gPhraseFinder.get());
+  gKeywordExtractor->SetMerging(true);
+  gKeywordExtractor->SetPhraseDiscovery(true);
+  gKeywordExtractor->LoadUserDictionaryFile(kUserDictionaryPath);
+  gKeywordExtractor->LoadStopWordFile(kStopWordPath);
+  std::fflush(stdout);
+  return true;
 }
 
 LORVIK_TWE_API void Lorvik_TWE_Exit(void) {
-    if (!gWordDictionary) return;
-    gCharClassTable.reset();
-    gPhraseFinder.reset();
-    gKeywordExtractor.reset();
-    gWordDictionary.reset();
+  if (!gWordDictionary) return;
+  gCharClassTable.reset();
+  gPhraseFinder.reset();
+  gKeywordExtractor.reset();
+  gWordDictionary.reset();
 }
 
 LORVIK_TWE_API KeywordRecord* Lorvik_TWE_Perform(const char* text, int count, int* n) {
-    if (!gKeywordExtractor || !text || count < 1) return nullptr;
-    gKeywordExtractor->SetMaxKeywords(count);
-    auto* records = static_cast<KeywordRecord*>(std::calloc(static_cast<size_t>(count), sizeof(KeywordRecord)));
-    if (!records) return nullptr;
-    int filled = 0;
-    if (n) *n = 0;
-    std::vector<twe::KeywordCandidate> keywords;
-    try {
-        keywords = gKeywordExtractor->Extract(text, std::strlen(text));
-    } catch (const std::exception&) {
-        keywords.clear();  // an extraction that ran out of memory gives no keywords
-    }
-    for (const twe::KeywordCandidate& keyword : keywords) {
-        if (filled >= count) break;
-        KeywordRecord& record = records[filled];
-        CopyKeywordText(keyword.text, record.text);
-        record.weight = keyword.weight;
-        record.occurrences = keyword.occurrences;
-        ++filled;
-        if (n) *n = filled;
-    }
-    return records;
+  if (!gKeywordExtractor || !text || count < 1) return nullptr;
+  gKeywordExtractor->SetMaxKeywords(count);
+  auto* records = static_cast<KeywordRecord*>(std::calloc(static_cast<size_t>(count), sizeof(KeywordRecord)));
+  if (!records) return nullptr;
+  int filled = 0;
+  if (n) *n = 0;
+  std::vector<twe::KeywordCandidate> keywords;
+  try {
+    keywords = gKeywordExtractor->Extract(text, std::strlen(text));
+  } catch (const std::exception&) {
+    keywords.clear();  // an extraction that ran out of memory gives no keywords
+  }
+  for (const twe::KeywordCandidate& keyword : keywords) {
+    if (filled >= count) break;
+    KeywordRecord& record = records[filled];
+    CopyKeywordText(keyword.text, record.text);
+    record.weight = keyword.weight;
+    record.occurrences = keyword.occurrences;
+    ++filled;
+    if (n) *n = filled;
+  }
+  return records;
 }
 
 LORVIK_TWE_API void Lorvik_TWE_Free(KeywordRecord* records) { std::free(records); }
 
 LORVIK_TWE_API int Lorvik_TWE_Finger(const char* text) {
-    if (!gKeywordExtractor || !text) return 0;
-    int n = 0;
-    KeywordRecord* records = Lorvik_TWE_Perform(text, kFingerKeywords, &n);
-    if (!records) return 0;
-    const int value = Lorvik_TWE_Finger2(records, n);
-    Lorvik_TWE_Free(records);
-    return value;
+  if (!gKeywordExtractor || !text) return 0;
+  int n = 0;
+  KeywordRecord* records = Lorvik_TWE_Perform(text, kFingerKeywords, &n);
+  if (!records) return 0;
+  const int value = Lorvik_TWE_Finger2(records, n);
+  Lorvik_TWE_Free(records);
+  return value;
 }
 
 LORVIK_TWE_API int Lorvik_TWE_Finger2(const KeywordRecord* records, int count) {
-    if (!records) return 0;
-    std::vector<std::string> texts;
-    for (int i = 0; i < count && i < kFingerprintTexts; ++i) {
-        texts.emplace_back(records[i].text, strnlen(records[i].text, sizeof(records[i].text)));
-    }
-    try {
-        return static_cast<int>(twe::KeywordFingerprint(texts));
-    } catch (const std::exception&) {
-        return 0;
-    }
+  if (!records) return 0;
+  std::vector<std::string> texts;
+  for (int i = 0; i < count && i < kFingerprintTexts; ++i) {
+    texts.emplace_back(records[i].text, strnlen(records[i].text, sizeof(records[i].text)));
+  }
+  try {
+    return static_cast<int>(twe::KeywordFingerprint(texts));
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 }  // extern "C"

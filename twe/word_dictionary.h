@@ -14,9 +14,9 @@ namespace twe {
 // One cell of the double array. A negative base ends a word (word index valid); its absolute
 // value is the base for further characters, and equals the cell's own index at a leaf.
 struct DictCell {
-    int32_t base;
-    int32_t check;
-    int32_t word;
+  int32_t base;
+  int32_t check;
+  int32_t word;
 };
 static_assert(sizeof(DictCell) == 12, "cells are three 32-bit integers in the file");
 
@@ -24,38 +24,38 @@ inline constexpr int32_t kRootState = -2;
 inline constexpr size_t kCharCodes = 65536;
 
 class WordDictionary {
-public:
-    // Reads the file; prints the read/open error to stderr and returns null on failure.
-    static std::unique_ptr<WordDictionary> Load(const std::string& path);
-    // Same, from an open stream; path is used only in messages.
-    static std::unique_ptr<WordDictionary> LoadFromStream(std::FILE* file, const std::string& path);
+ public:
+  // Reads the file; prints the read/open error to stderr and returns null on failure.
+  static std::unique_ptr<WordDictionary> Load(const std::string& path);
+  // Same, from an open stream; path is used only in messages.
+  static std::unique_ptr<WordDictionary> LoadFromStream(std::FILE* file, const std::string& path);
 
-    // Zero-terminated GBK text of a word, or null for an index out of range.
-    const char* WordText(int32_t index) const;
-    int32_t Df(int32_t index) const;
-    int64_t Total() const { return total_; }
-    // Whether the word may never be a keyword; true for an index out of range.
-    bool Excluded(int32_t index) const;
-    // Whether the whole text is one dictionary word.
-    bool IsWord(const char* text, size_t length) const;
+  // Zero-terminated GBK text of a word, or null for an index out of range.
+  const char* WordText(int32_t index) const;
+  int32_t Df(int32_t index) const;
+  int64_t Total() const { return total_; }
+  // Whether the word may never be a keyword; true for an index out of range.
+  bool Excluded(int32_t index) const;
+  // Whether the whole text is one dictionary word.
+  bool IsWord(const char* text, size_t length) const;
 
-    int32_t WordCount() const { return wordCount_; }
-    int32_t LastCell() const { return lastCell_; }
-    const DictCell* Cells() const { return cells_.data(); }
-    const int32_t* CharMap() const { return charMap_.data(); }
+  int32_t WordCount() const { return wordCount_; }
+  int32_t LastCell() const { return lastCell_; }
+  const DictCell* Cells() const { return cells_.data(); }
+  const int32_t* CharMap() const { return charMap_.data(); }
 
-private:
-    WordDictionary() = default;
+ private:
+  WordDictionary() = default;
 
-    int32_t lastCell_ = -1;
-    std::vector<DictCell> cells_;
-    std::vector<int32_t> charMap_;
-    int32_t wordCount_ = 0;
-    int64_t total_ = 0;
-    std::vector<int32_t> df_;
-    std::vector<uint8_t> flags_;
-    std::vector<uint32_t> offsets_;
-    std::vector<char> pool_;  // the restored pool plus one terminating zero
+  int32_t lastCell_ = -1;
+  std::vector<DictCell> cells_;
+  std::vector<int32_t> charMap_;
+  int32_t wordCount_ = 0;
+  int64_t total_ = 0;
+  std::vector<int32_t> df_;
+  std::vector<uint8_t> flags_;
+  std::vector<uint32_t> offsets_;
+  std::vector<char> pool_;  // the restored pool plus one terminating zero
 };
 
 }  // namespace twe

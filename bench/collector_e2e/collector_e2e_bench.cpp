@@ -53,7 +53,8 @@ void WholeRun(benchmark::State& state) {
     TempProgramFolder folder(true);
     const int port = unused_port();
     e2e::write_engines(folder, {{9, port}});
-    const char* const words[] = {"环保", "教育", "医疗", "交通", "能源", "体育", "旅游", "科技", "农业", "金融"};
+    const char* const words[] = {"环保", "教育", "医疗", "交通", "能源",
+                                 "体育", "旅游", "科技", "农业", "金融"};
     std::vector<e2e::TaskRecord> tasks;
     for (int i = 0; i < taskCount; ++i) {
       const std::string word = std::string(words[i % 10]) + (i >= 10 ? " 城市" : "");
@@ -61,8 +62,8 @@ void WholeRun(benchmark::State& state) {
     }
     e2e::write_tasks(folder, tasks);
     e2e::Settings settings;
-    settings.nextPages = 3;       // passes fetch first page + page 1, page 2, page 3, then the first again
-    settings.maxResults = 2000;   // the shipped item capacity
+    settings.nextPages = 3;      // passes fetch first page + page 1, page 2, page 3, then the first again
+    settings.maxResults = 2000;  // the shipped item capacity
     e2e::write_config(folder, settings);
 
     const pid_t child = ::fork();
@@ -163,7 +164,8 @@ void ArticleBatch(benchmark::State& state) {
     SingleEngineResult store;
     store.itemCount = kItems;
     store.items.assign(kItems, std::vector<std::string>(9));
-    for (int i = 0; i < kItems; ++i) store.items[static_cast<std::size_t>(i)][FIELD_LINK] = links[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kItems; ++i)
+      store.items[static_cast<std::size_t>(i)][FIELD_LINK] = links[static_cast<std::size_t>(i)];
     store.mainTexts.assign(kItems, std::string());
     store.auxiliaryTexts.assign(kItems, std::string());
     const long before = slow.stats().article;

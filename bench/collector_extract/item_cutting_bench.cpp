@@ -26,8 +26,11 @@ struct Page {
 };
 
 // The recorded pages between 100 and 200 KB whose layouts lxml can read as plain markup.
-const Page kPages[] = {{"baidu_news/001.html", 21}, {"baidu_web/001.html", 30}, {"baidu_web/002.html", 30},
-                       {"baidu_web/003.html", 30},  {"weibo/004.html", 33}};
+const Page kPages[] = {{"baidu_news/001.html", 21},
+                       {"baidu_web/001.html", 30},
+                       {"baidu_web/002.html", 30},
+                       {"baidu_web/003.html", 30},
+                       {"weibo/004.html", 33}};
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,7 +53,8 @@ std::map<int, MemberEngine> shipped_engines() {
   fs::current_path(previous);
   fs::remove_all(work);
   std::map<int, MemberEngine> byId;
-  for (int i = 0; i < count; ++i) byId[list[static_cast<std::size_t>(i)].engineId] = list[static_cast<std::size_t>(i)];
+  for (int i = 0; i < count; ++i)
+    byId[list[static_cast<std::size_t>(i)].engineId] = list[static_cast<std::size_t>(i)];
   return byId;
 }
 
@@ -90,6 +94,8 @@ void BM_CutRecordedPage(benchmark::State& state) {
   state.counters["items"] = items;
   state.counters["page_kb"] = static_cast<double>(store.pages[0].size()) / 1024.0;
 }
-BENCHMARK(BM_CutRecordedPage)->DenseRange(0, sizeof kPages / sizeof kPages[0] - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutRecordedPage)
+    ->DenseRange(0, sizeof kPages / sizeof kPages[0] - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,18 +44,27 @@ void BM_BatchFetch(benchmark::State& state) {
   // Wall time of one batch in units of the server's latency (target: at most 1.3).
   state.counters["x_latency"] = seconds / static_cast<double>(state.iterations()) / (kLatencyMs / 1000.0);
 }
-BENCHMARK(BM_BatchFetch)->Arg(1)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BatchFetch)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 std::string recorded_utf8_page() {
   // The environment may name the fixtures folder when the build's own path does not reach it.
   const char* override = std::getenv("LORVIK_FIXTURES_DIR");
-  const std::filesystem::path dir = std::filesystem::path(override ? override : LORVIK_FIXTURES_DIR) / "pages";
+  const std::filesystem::path dir =
+      std::filesystem::path(override ? override : LORVIK_FIXTURES_DIR) / "pages";
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return std::string();
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() > 5 && name.ends_with(".html") && !name.ends_with(".gbk.html")) files.push_back(entry.path());
+    if (name.size() > 5 && name.ends_with(".html") && !name.ends_with(".gbk.html"))
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   std::string page;
@@ -79,8 +88,9 @@ std::string recorded_utf8_page() {
 std::string generated_utf8_page() {
   std::string page;
   while (page.size() < kPageBytes)
-    page += "<p class=\"news\"><a href=\"http://news.example.cn/1.html\">朱镕基总理今天在北京会见了来访的代表团，"
-            "双方就经济合作交换了意见。</a><span>2013-03-02 08:05</span></p>\n";
+    page +=
+        "<p class=\"news\"><a href=\"http://news.example.cn/1.html\">朱镕基总理今天在北京会见了来访的代表团，"
+        "双方就经济合作交换了意见。</a><span>2013-03-02 08:05</span></p>\n";
   return page;
 }
 

@@ -79,7 +79,9 @@ void judge_item(benchmark::State& state, const std::string& filterWords) {
 }
 
 void BM_JudgeItem_10000ByteMainText_NoMatchWords(benchmark::State& state) { judge_item(state, ""); }
-void BM_JudgeItem_10000ByteMainText_MatchWords(benchmark::State& state) { judge_item(state, "事故 调查#地震#改革 发展"); }
+void BM_JudgeItem_10000ByteMainText_MatchWords(benchmark::State& state) {
+  judge_item(state, "事故 调查#地震#改革 发展");
+}
 BENCHMARK(BM_JudgeItem_10000ByteMainText_NoMatchWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JudgeItem_10000ByteMainText_MatchWords)->Unit(benchmark::kMicrosecond);
 

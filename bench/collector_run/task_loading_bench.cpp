@@ -18,13 +18,15 @@ namespace {
 std::string engines_file() {
   std::string xml = "<RECORDS>\n";
   for (int id = 1; id <= 21; ++id) {
-    xml += "<RECORD><ID>" + std::to_string(id) + "</ID><ENGINENAME>engine</ENGINENAME>"
+    xml += "<RECORD><ID>" + std::to_string(id) +
+           "</ID><ENGINENAME>engine</ENGINENAME>"
            "<ENTRYURL1>127.0.0.1/s?q=[keyword]</ENTRYURL1><ENTRYURL2>127.0.0.1/s?q=[keyword]</ENTRYURL2>"
            "<KEYWORDGBTOUTF8>1</KEYWORDGBTOUTF8><KEYWORDTOHEX>1</KEYWORDTOHEX><CHARSET>utf-8</CHARSET>"
            "<HEADERNAME></HEADERNAME><HEADERVALUE></HEADERVALUE><ERRORHTML></ERRORHTML><TYPEID>9</TYPEID>"
            "<TYPENAME>news</TYPENAME><CYCLETAG>&lt;li&gt;</CYCLETAG><PAGERULE>pn=0</PAGERULE>"
            "<PAGERULEHEADER>127.0.0.1</PAGERULEHEADER><MAXNEXTPAGECOUNT>0</MAXNEXTPAGECOUNT>"
-           "<MAXSINGLEPAGERECORDCOUNT>0</MAXSINGLEPAGERECORDCOUNT><MAXWAITTIME>0</MAXWAITTIME><ISVALID>1</ISVALID>"
+           "<MAXSINGLEPAGERECORDCOUNT>0</MAXSINGLEPAGERECORDCOUNT><MAXWAITTIME>0</MAXWAITTIME><ISVALID>1</"
+           "ISVALID>"
            "<USESECONDSEARCH>0</USESECONDSEARCH><COOKIE></COOKIE><USER></USER>"
            "<MAXCHANGEUSERPAGENUM>100</MAXCHANGEUSERPAGENUM></RECORD>\n";
   }
@@ -37,8 +39,10 @@ std::string rules_file() {
     for (int r = 0; r < 9; ++r) {
       xml += "<RECORD><ID>" + std::to_string(id * 10 + r) + "</ID><ENGINEID>" + std::to_string(id) +
              "</ENGINEID><NAME>f</NAME><ISVALID>1</ISVALID><BEGINTAG>&lt;span class=\"f" + std::to_string(r) +
-             "\"&gt;</BEGINTAG><ENDTAG>&lt;/span&gt;</ENDTAG><FILTRULE></FILTRULE><ORDERID>" + std::to_string(r) +
-             "</ORDERID><SECONDSEARCH>0</SECONDSEARCH><MATCHTYPE>0</MATCHTYPE><PATTERNTAG></PATTERNTAG></RECORD>\n";
+             "\"&gt;</BEGINTAG><ENDTAG>&lt;/span&gt;</ENDTAG><FILTRULE></FILTRULE><ORDERID>" +
+             std::to_string(r) +
+             "</ORDERID><SECONDSEARCH>0</SECONDSEARCH><MATCHTYPE>0</MATCHTYPE><PATTERNTAG></PATTERNTAG></"
+             "RECORD>\n";
     }
   }
   return xml + "</RECORDS>\n";

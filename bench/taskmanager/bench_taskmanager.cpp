@@ -24,9 +24,11 @@ QString makeProgramFolder(QTemporaryDir& dir, int count) {
   QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n");
   for (int i = 0; i < count; ++i) {
     xml += QStringLiteral(
-               "  <RECORD>\n    <ID>%1</ID>\n    <TOPICNAME>监测任务%1</TOPICNAME>\n    <ENGINETYPE>9</ENGINETYPE>\n"
+               "  <RECORD>\n    <ID>%1</ID>\n    <TOPICNAME>监测任务%1</TOPICNAME>\n    "
+               "<ENGINETYPE>9</ENGINETYPE>\n"
                "    <TOPICTEXT>云南 强拆#云南 拆迁#征地 补偿 %1</TOPICTEXT>\n    <GATHERTYPE>0</GATHERTYPE>\n"
-               "    <STATE>%2</STATE>\n    <FILTERDICT>补偿#赔偿</FILTERDICT>\n    <GATHERDAYNUM>30</GATHERDAYNUM>\n"
+               "    <STATE>%2</STATE>\n    <FILTERDICT>补偿#赔偿</FILTERDICT>\n    "
+               "<GATHERDAYNUM>30</GATHERDAYNUM>\n"
                "    <SEARCHFIELD>1</SEARCHFIELD>\n  </RECORD>\n")
                .arg(i + 2)
                .arg(i % 2);

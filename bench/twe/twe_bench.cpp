@@ -20,104 +20,105 @@
 namespace {
 
 std::string BenchTextPath() {
-    if (const char* path = std::getenv("TWE_BENCH_TEXT")) return path;
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp ? tmp : "/tmp") + "/twe-bench/bench.gbk.txt";
+  if (const char* path = std::getenv("TWE_BENCH_TEXT")) return path;
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp ? tmp : "/tmp") + "/twe-bench/bench.gbk.txt";
 }
 
 const std::string& BenchText() {
-    static const std::string text = [] {
-        std::ifstream in(BenchTextPath(), std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }();
-    return text;
+  static const std::string text = [] {
+    std::ifstream in(BenchTextPath(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }();
+  return text;
 }
 
 // Pieces of at most 4096 bytes, cut between characters.
 const std::vector<std::string>& Pieces() {
-    static const std::vector<std::string> pieces = [] {
-        std::vector<std::string> out;
-        const std::string& text = BenchText();
-        size_t start = 0, pos = 0;
-        while (pos < text.size()) {
-            const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
-            if (pos + static_cast<size_t>(ch.length) - start > 4096) {
-                out.push_back(text.substr(start, pos - start));
-                start = pos;
-            }
-            pos += static_cast<size_t>(ch.length);
-        }
-        if (pos > start) out.push_back(text.substr(start));
-        return out;
-    }();
-    return pieces;
+  static const std::vector<std::string> pieces = [] {
+    std::vector<std::string> out;
+    const std::string& text = BenchText();
+    size_t start = 0, pos = 0;
+    while (pos < text.size()) {
+      const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
+      if (pos + static_cast<size_t>(ch.length) - start > 4096) {
+        out.push_back(text.substr(start, pos - start));
+        start = pos;
+      }
+      pos += static_cast<size_t>(ch.length);
+    }
+    if (pos > start) out.push_back(text.substr(start));
+    return out;
+  }();
+  return pieces;
 }
 
 bool EnterProgramFolder(benchmark::State& state) {
-    if (chdir(LORVIK_APP_DIR) != 0) {
-        state.SkipWithError("cannot enter the program folder");
-        return false;
-    }
-    if (BenchText().empty()) {
-        state.SkipWithError("no benchmark text: run bench/twe/make_bench_text.sh (needs manpages-zh, fortunes-zh)");
-        return false;
-    }
-    return true;
+  if (chdir(LORVIK_APP_DIR) != 0) {
+    state.SkipWithError("cannot enter the program folder");
+    return false;
+  }
+  if (BenchText().empty()) {
+    state.SkipWithError(
+        "no benchmark text: run bench/twe/make_bench_text.sh (needs manpages-zh, fortunes-zh)");
+    return false;
+  }
+  return true;
 }
 
 void BM_Segment(benchmark::State& state) {
-    if (!EnterProgramFolder(state)) return;
-    static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::Load("./dict/chngbk.dct");
-    if (!dict) {
-        state.SkipWithError("no dictionary");
-        return;
-    }
-    const std::string& text = BenchText();
-    std::vector<int32_t> tokens;
-    size_t count = 0;
-    for (auto _ : state) {
-        count = twe::Segment(*dict, text.data(), text.size(), tokens);
-        benchmark::DoNotOptimize(tokens.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["tokens"] = static_cast<double>(count);
+  if (!EnterProgramFolder(state)) return;
+  static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::Load("./dict/chngbk.dct");
+  if (!dict) {
+    state.SkipWithError("no dictionary");
+    return;
+  }
+  const std::string& text = BenchText();
+  std::vector<int32_t> tokens;
+  size_t count = 0;
+  for (auto _ : state) {
+    count = twe::Segment(*dict, text.data(), text.size(), tokens);
+    benchmark::DoNotOptimize(tokens.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["tokens"] = static_cast<double>(count);
 }
 BENCHMARK(BM_Segment)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Perform4K(benchmark::State& state) {
-    if (!EnterProgramFolder(state) || !Lorvik_TWE_Init()) {
-        state.SkipWithError("library not ready");
-        return;
-    }
-    const auto& pieces = Pieces();
-    size_t next = 0;
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        const std::string& piece = pieces[next];
-        next = (next + 1) % pieces.size();
-        int n = 0;
-        KeywordRecord* records = Lorvik_TWE_Perform(piece.c_str(), 10, &n);
-        benchmark::DoNotOptimize(records);
-        Lorvik_TWE_Free(records);
-        bytes += static_cast<int64_t>(piece.size());
-    }
-    state.SetBytesProcessed(bytes);
-    state.counters["pieces"] = static_cast<double>(pieces.size());
+  if (!EnterProgramFolder(state) || !Lorvik_TWE_Init()) {
+    state.SkipWithError("library not ready");
+    return;
+  }
+  const auto& pieces = Pieces();
+  size_t next = 0;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    const std::string& piece = pieces[next];
+    next = (next + 1) % pieces.size();
+    int n = 0;
+    KeywordRecord* records = Lorvik_TWE_Perform(piece.c_str(), 10, &n);
+    benchmark::DoNotOptimize(records);
+    Lorvik_TWE_Free(records);
+    bytes += static_cast<int64_t>(piece.size());
+  }
+  state.SetBytesProcessed(bytes);
+  state.counters["pieces"] = static_cast<double>(pieces.size());
 }
 BENCHMARK(BM_Perform4K)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_InitExit(benchmark::State& state) {
-    if (chdir(LORVIK_APP_DIR) != 0) {
-        state.SkipWithError("cannot enter the program folder");
-        return;
-    }
+  if (chdir(LORVIK_APP_DIR) != 0) {
+    state.SkipWithError("cannot enter the program folder");
+    return;
+  }
+  Lorvik_TWE_Exit();
+  for (auto _ : state) {
+    if (!Lorvik_TWE_Init()) state.SkipWithError("library not ready");
     Lorvik_TWE_Exit();
-    for (auto _ : state) {
-        if (!Lorvik_TWE_Init()) state.SkipWithError("library not ready");
-        Lorvik_TWE_Exit();
-    }
+  }
 }
 BENCHMARK(BM_InitExit)->Unit(benchmark::kMillisecond);
 

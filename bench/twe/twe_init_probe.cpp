@@ -11,23 +11,23 @@
 
 namespace {
 double StatusMegabytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
-    }
-    return -1.0;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  }
+  return -1.0;
 }
 }  // namespace
 
 int main() {
-    if (chdir(LORVIK_APP_DIR) != 0) return 1;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = Lorvik_TWE_Init();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!ok) return 1;
-    std::printf("init_seconds=%.4f rss_mb=%.1f peak_rss_mb=%.1f\n", seconds, StatusMegabytes("VmRSS"),
-                StatusMegabytes("VmHWM"));
-    Lorvik_TWE_Exit();
-    return 0;
+  if (chdir(LORVIK_APP_DIR) != 0) return 1;
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = Lorvik_TWE_Init();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!ok) return 1;
+  std::printf("init_seconds=%.4f rss_mb=%.1f peak_rss_mb=%.1f\n", seconds, StatusMegabytes("VmRSS"),
+              StatusMegabytes("VmHWM"));
+  Lorvik_TWE_Exit();
+  return 0;
 }

@@ -19,7 +19,8 @@ namespace {
 
 bool pages_are_fetched(const OrigalQueryResult& task, const MemberEngine& engine) {
   if (engine.engineId == 12 || engine.engineId == 19) return true;
-  return engine.TYPEID != 6 && task.fixedSite != 1 && g.cursysconfig.Maintextflag == 1 && task.searchField == 2;
+  return engine.TYPEID != 6 && task.fixedSite != 1 && g.cursysconfig.Maintextflag == 1 &&
+         task.searchField == 2;
 }
 
 // Text between the marker and the next end text after it, if both are there.
@@ -39,8 +40,10 @@ std::string without_filler_characters(const std::string& text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t len = gbk::char_len(text, i);
-    const bool filler = len == 2 && ((static_cast<unsigned char>(text[i]) == 0xAD && static_cast<unsigned char>(text[i + 1]) == 0xBA) ||
-                                     (static_cast<unsigned char>(text[i]) == 0xAB && static_cast<unsigned char>(text[i + 1]) == 0xAB));
+    const bool filler =
+        len == 2 &&
+        ((static_cast<unsigned char>(text[i]) == 0xAD && static_cast<unsigned char>(text[i + 1]) == 0xBA) ||
+         (static_cast<unsigned char>(text[i]) == 0xAB && static_cast<unsigned char>(text[i + 1]) == 0xAB));
     if (!filler) out.append(text, i, len);
     i += len;
   }
@@ -75,7 +78,8 @@ class ArticleBatch {
     const int count = static_cast<int>(items_.size());
     GetUrlContent_multi_libcurl(links_, count);
     g.WebpageSum += count;
-    for (int k = 0; k < count; ++k) take_page(items_[static_cast<std::size_t>(k)], g.Multi_UrlWebBuf[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < count; ++k)
+      take_page(items_[static_cast<std::size_t>(k)], g.Multi_UrlWebBuf[static_cast<std::size_t>(k)]);
     items_.clear();
     links_.clear();
   }
@@ -92,7 +96,8 @@ class ArticleBatch {
     } else if (engine_.engineId == 19) {
       page = utf8togb2312(page);
       std::string source;
-      if (text_after(page, "<span class=\"text-ellipsis\">", "</span>", source)) fields[FIELD_SOURCE] = source;
+      if (text_after(page, "<span class=\"text-ellipsis\">", "</span>", source))
+        fields[FIELD_SOURCE] = source;
     }
     std::string& mainText = store_.mainTexts[static_cast<std::size_t>(item)];
     if (page.size() <= kFailedPageSize) {
@@ -117,7 +122,8 @@ void collect_main_texts(OrigalQueryResult& task, const MemberEngine& engine, Sin
   if (!pages_are_fetched(task, engine)) {
     for (int i = firstNewItem; i < store.itemCount; ++i) {
       const auto& fields = store.items[static_cast<std::size_t>(i)];
-      store.mainTexts[static_cast<std::size_t>(i)] = fields.size() > FIELD_SUMMARY ? fields[FIELD_SUMMARY] : std::string();
+      store.mainTexts[static_cast<std::size_t>(i)] =
+          fields.size() > FIELD_SUMMARY ? fields[FIELD_SUMMARY] : std::string();
       store.auxiliaryTexts[static_cast<std::size_t>(i)].clear();
     }
     return;

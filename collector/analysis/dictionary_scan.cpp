@@ -53,9 +53,10 @@ std::string skipQQrecord(std::string_view text, int matcherIndex) {
 
 std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, double& score,
                                      const HashDictionary& wordDic, const AttributeOfDic& attributes,
-                                     const std::string& /*negativeWords*/, const std::string& /*positiveWords*/,
-                                     const std::string& filterList, const std::string& /*searchConditions*/,
-                                     int filterMaxLength, int matcherIndex) {
+                                     const std::string& /*negativeWords*/,
+                                     const std::string& /*positiveWords*/, const std::string& filterList,
+                                     const std::string& /*searchConditions*/, int filterMaxLength,
+                                     int matcherIndex) {
   const bool noFilterWords = filterList == kNoFilterWords;
   const std::size_t longest =
       static_cast<std::size_t>(std::max({attributes.longestWordLength, filterMaxLength, 0}));
@@ -74,7 +75,8 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
       for (; hashed < n; ++hashed) hash = hash * 31u + static_cast<unsigned char>(text[i + hashed]);
       if (const hword* entry = find_word(wordDic, hashsize, text.substr(i, n), hash); entry && entry->value)
         cf = combine(cf, entry->value->weight);
-      const bool nextIsLead = i + n < text.size() && gbk::is_lead_byte(static_cast<unsigned char>(text[i + n]));
+      const bool nextIsLead =
+          i + n < text.size() && gbk::is_lead_byte(static_cast<unsigned char>(text[i + n]));
       n += nextIsLead ? 2 : 1;
     }
   }

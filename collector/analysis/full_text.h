@@ -7,7 +7,8 @@
 #include "run/search_task.h"
 
 // Called for an accepted item whose same-news count is above 1, before it is counted.
-void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store, int item);
+void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                         int item);
 
 // Main and auxiliary texts of items firstNewItem .. itemCount-1 of the store.
 void collect_main_texts(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,

@@ -28,7 +28,8 @@ int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEn
                                    AttributeOfDic& attributes, int slot) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= task.engineResults.size()) return 0;
   SingleEngineResult& store = task.engineResults[static_cast<std::size_t>(slot)];
-  const std::size_t count = std::min(static_cast<std::size_t>(std::max(store.itemCount, 0)), store.items.size());
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(std::max(store.itemCount, 0)), store.items.size());
   size_item_arrays(store, count);
 
   for (std::size_t i = 0; i < count; ++i) {
@@ -41,9 +42,10 @@ int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEn
     const std::string mainResult = Count_Judging_Dic_Substr(
         mainText, store.scores[i], mainScore, wordDic, attributes, task.keywordListA, task.keywordListC,
         task.filterList, task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
-    const std::string titleResult = Count_Judging_Dic_Substr(
-        fields[FIELD_TITLE], store.scores[i], titleScore, wordDic, attributes, task.keywordListA,
-        task.keywordListC, task.filterList, task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
+    const std::string titleResult =
+        Count_Judging_Dic_Substr(fields[FIELD_TITLE], store.scores[i], titleScore, wordDic, attributes,
+                                 task.keywordListA, task.keywordListC, task.filterList, task.keywordList,
+                                 task.longestFilterWord, task.filterMatcherIndex);
     store.scores[i] = std::clamp(kMainTextShare * mainScore + kTitleShare * titleScore, -1.0, 1.0);
 
     // Title-and-time searches need the match in the title; other searches in either text.

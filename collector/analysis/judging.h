@@ -24,7 +24,8 @@ struct AttributeOfDic {
 // dictionaries (first one, two, three characters of every word line) from a GBK dictionary
 // file; prints a message and leaves everything empty when the file cannot be opened. -> 0
 int Load_Judging_Dictionnary(const std::string& path, HashDictionary& wordDic,
-                             std::array<HashDictionary, 3>& prefixDics, int hashsize, AttributeOfDic& attributes);
+                             std::array<HashDictionary, 3>& prefixDics, int hashsize,
+                             AttributeOfDic& attributes);
 
 // Scores one text: every substring that starts on a character and is between the shortest
 // dictionary word and the longer of the longest dictionary word and the longest content-match
@@ -46,5 +47,6 @@ std::string skipQQrecord(std::string_view text, int matcherIndex);
 // Scores every wanted item of the engine slot (0.65 main text + 0.35 title, limited to -1..1),
 // sets its label from the content match, marks items that do not match as skipped, and gives
 // each item its rank weight by position. -> 0
-int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines, int engineCount,
-                                   HashDictionary& wordDic, int hashsize, AttributeOfDic& attributes, int slot);
+int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
+                                   int engineCount, HashDictionary& wordDic, int hashsize,
+                                   AttributeOfDic& attributes, int slot);

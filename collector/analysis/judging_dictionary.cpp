@@ -69,7 +69,8 @@ void add_prefixes(std::string_view word, std::array<HashDictionary, 3>& prefixDi
 }  // namespace
 
 int Load_Judging_Dictionnary(const std::string& path, HashDictionary& wordDic,
-                             std::array<HashDictionary, 3>& prefixDics, int hashsize, AttributeOfDic& attributes) {
+                             std::array<HashDictionary, 3>& prefixDics, int hashsize,
+                             AttributeOfDic& attributes) {
   attributes.slotCount = hashsize;
   std::string content;
   if (!platform::read_file(path, content)) {
@@ -81,7 +82,8 @@ int Load_Judging_Dictionnary(const std::string& path, HashDictionary& wordDic,
     std::size_t end = content.find('\n', start);
     end = end == std::string::npos ? content.size() : end + 1;
     // A line is read into 999 bytes; the rest of an over-long line is not a word line.
-    const std::string_view line = std::string_view(content).substr(start, std::min(end - start, kMaxLineBytes));
+    const std::string_view line =
+        std::string_view(content).substr(start, std::min(end - start, kMaxLineBytes));
     start = end;
     WordLine wordLine;
     if (!parse_word_line(line, wordLine)) continue;

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kMaxRows = 200;
-constexpr std::size_t kRowFieldLimit = 100;   // a value of 100 bytes or more drops the row
+constexpr std::size_t kRowFieldLimit = 100;    // a value of 100 bytes or more drops the row
 constexpr std::size_t kTitleInFileName = 120;  // keeps the file name within the file system's limit
 
 struct RepostRow {
@@ -36,7 +36,8 @@ struct RepostRow {
   int seconds = 0;
 };
 
-std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine, const std::string& sameNewsLink) {
+std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine,
+                         const std::string& sameNewsLink) {
   std::string address = engine.PAGERULEHEADER == " " ? std::string() : engine.PAGERULEHEADER;
   if (engine.engineId == 1) address += "/ns?word=";
   if (engine.engineId == 3) address += "/n.q";
@@ -91,7 +92,8 @@ class RepostCollector {
     if (engine_.engineId == 3 && g.cursysconfig.Maintextflag == 1) read_page_times();
     // Newest first; equal times keep their order. A fixed-site task keeps collection order.
     if (task_.fixedSite != 1)
-      std::stable_sort(rows_.begin(), rows_.end(), [](const RepostRow& a, const RepostRow& b) { return a.seconds > b.seconds; });
+      std::stable_sort(rows_.begin(), rows_.end(),
+                       [](const RepostRow& a, const RepostRow& b) { return a.seconds > b.seconds; });
   }
 
   const std::vector<RepostRow>& rows() const { return rows_; }
@@ -107,7 +109,8 @@ class RepostCollector {
     int count = 0;
     for_each_item_segment(page, separator(), [&](std::string_view segment) {
       for (int field : {FIELD_LINK, FIELD_SOURCE, FIELD_TIME}) {
-        const auto raw = find_field_value(engine_.engineId, field, segment, row_rule(engine_, task_.searchField, field));
+        const auto raw =
+            find_field_value(engine_.engineId, field, segment, row_rule(engine_, task_.searchField, field));
         if (raw) value(field) = clean_field_value(*raw);
       }
       if (engine_.engineId == 1) {
@@ -128,7 +131,9 @@ class RepostCollector {
     return count;
   }
 
-  std::string& value(int field) { return field == FIELD_LINK ? link_ : field == FIELD_SOURCE ? source_ : time_; }
+  std::string& value(int field) {
+    return field == FIELD_LINK ? link_ : field == FIELD_SOURCE ? source_ : time_;
+  }
 
   // Engine 3's list gives no times of its own: they are read from the article pages.
   void read_page_times() {
@@ -164,8 +169,12 @@ class RepostCollector {
 };
 
 std::string list_head() {
-  static const std::string heads = column_head_cells({{"类型", "5%"}, {"标题", "8%"}, {"来源", "6%"},
-                                                      {"发表时间", "10%"}, {"URL", "5%"}, {"搜索时间", "10%"},
+  static const std::string heads = column_head_cells({{"类型", "5%"},
+                                                      {"标题", "8%"},
+                                                      {"来源", "6%"},
+                                                      {"发表时间", "10%"},
+                                                      {"URL", "5%"},
+                                                      {"搜索时间", "10%"},
                                                       {"引擎名称 ", "12%"}});
   return report_header_line1() + "<tr><td></td><td align='center'>" + GBK("重复新闻列表") +
          "</td><td></td></tr>  \t\t<tr>" + heads + "</tr>\n";
@@ -173,8 +182,9 @@ std::string list_head() {
 
 std::string list_row(const MemberEngine& engine, const std::string& title, const RepostRow& row) {
   std::string out = "<tr><td>" + escape_cell_text(engine.TYPENAME) + "</td>  \t\t";
-  out += "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
-         escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
+  out +=
+      "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
+      escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
   out += "<td align='center' bgcolor='#FFFF99'>" + escape_cell_text(row.source) + "</td>  \t\t";
   out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
   out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t";
@@ -185,7 +195,8 @@ std::string list_row(const MemberEngine& engine, const std::string& title, const
 
 }  // namespace
 
-void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store, int item) {
+void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                         int item) {
   auto& fields = store.items[static_cast<std::size_t>(item)];
   const std::string address = list_address(task, engine, fields[FIELD_SAME_NEWS_LINK]);
   fields[FIELD_SAME_NEWS_LINK] = address;
@@ -193,7 +204,8 @@ void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, Si
   const std::string& countText = fields[FIELD_SAME_NEWS_COUNT];
   const std::string folder = GBK("result/转载文章/") + normalfilename(task.taskName);
   const std::string fileName = folder + "/(" + countText + ")" +
-                               cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) + ".xls";
+                               cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) +
+                               ".xls";
 
   RepostCollector collector(task, engine);
   collector.collect(address, decimal_value(countText));
@@ -202,7 +214,8 @@ void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, Si
   for (const RepostRow& row : collector.rows()) content += list_row(engine, fields[FIELD_TITLE], row);
   if (!platform::is_directory(folder)) platform::make_directories(folder);
   if (!platform::write_file_atomically(fileName, content)) {
-    platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(), fileName.c_str());
+    platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
+                             fileName.c_str());
     return;
   }
   // The report links the list by its path from the repost folder on.

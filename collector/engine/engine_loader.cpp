@@ -112,7 +112,8 @@ int load_engines(std::vector<MemberEngine>& list) {
   auto doc = NewQXml();
   tagQXmlNode* root = parse_records_file(*doc, "engine.xml");
   if (!root) return 0;
-  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record; record = record->QXmlNodeToNextNode("RECORD")) {
+  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record;
+       record = record->QXmlNodeToNextNode("RECORD")) {
     tagQXmlNode* first = record->QXmlNodeToFirstChild();
     if (!first) {
       platform::console_write("engine.xml: a RECORD has no elements.\n");
@@ -146,13 +147,15 @@ int load_rules(std::vector<MemberEngine>& list) {
   for (MemberEngine& engine : list) {
     engine.ruleCount = kRuleSlots;
     engine.rules.assign(kRuleSlots, EngineFieldRule{});
-    if (!root || (root->QXmlNodeGetNodeType() != QXML_ELEMENT && root->QXmlNodeGetNodeType() != QXML_CDATA_ELEMENT)) {
+    if (!root ||
+        (root->QXmlNodeGetNodeType() != QXML_ELEMENT && root->QXmlNodeGetNodeType() != QXML_CDATA_ELEMENT)) {
       print_parser_error(*doc);
       continue;
     }
     if (root->QXmlNodeGetNodeName() != "RECORDS") continue;
     int filled = 0;
-    for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record; record = record->QXmlNodeToNextNode("RECORD")) {
+    for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record;
+         record = record->QXmlNodeToNextNode("RECORD")) {
       tagQXmlNode* first = record->QXmlNodeToFirstChild();
       const tagQXmlNode* engineIdNode = record_element(record, "ENGINEID");
       if (!first || !engineIdNode) {

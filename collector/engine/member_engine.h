@@ -10,8 +10,15 @@ constexpr int kRuleSlots = 9;
 
 // Item field numbers filled by the rule at that position.
 enum ItemField {
-  FIELD_LINK = 0, FIELD_TITLE = 1, FIELD_SUMMARY = 2, FIELD_SOURCE = 3, FIELD_TIME = 4,
-  FIELD_SAME_NEWS_LINK = 5, FIELD_CLICKS = 6, FIELD_REPLIES = 7, FIELD_SAME_NEWS_COUNT = 8,
+  FIELD_LINK = 0,
+  FIELD_TITLE = 1,
+  FIELD_SUMMARY = 2,
+  FIELD_SOURCE = 3,
+  FIELD_TIME = 4,
+  FIELD_SAME_NEWS_LINK = 5,
+  FIELD_CLICKS = 6,
+  FIELD_REPLIES = 7,
+  FIELD_SAME_NEWS_COUNT = 8,
 };
 
 struct EngineFieldRule {

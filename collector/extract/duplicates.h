@@ -7,5 +7,5 @@
 #include "extract/hash_dictionary.h"
 #include "run/search_task.h"
 
-int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines, int engineCount,
-                                       HashDictionary& passLinks, int hashsize, int slot);
+int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
+                                       int engineCount, HashDictionary& passLinks, int hashsize, int slot);

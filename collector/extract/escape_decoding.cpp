@@ -44,7 +44,8 @@ class CodeUnitTable {
     const unsigned char low = static_cast<unsigned char>(unit & 0xFF);
     const char bytes[2] = {static_cast<char>(high), static_cast<char>(low)};
     std::string gbk;
-    if (!platform::convert_charset("UTF-16BE", "GBK", std::string_view(bytes, 2), gbk) || gbk.empty()) return kNoForm;
+    if (!platform::convert_charset("UTF-16BE", "GBK", std::string_view(bytes, 2), gbk) || gbk.empty())
+      return kNoForm;
     // The converter writes "?" for a character that GBK lacks; the unit itself is never "?".
     if (gbk == "?") return kNoForm;
     const uint32_t first = static_cast<unsigned char>(gbk[0]);

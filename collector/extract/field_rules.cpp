@@ -19,19 +19,19 @@ struct BuiltInRule {
 // Title searches (search field 1) of these engines use fixed texts instead of the rule file's.
 const std::vector<BuiltInRule>& title_search_rules() {
   static const std::vector<BuiltInRule> rules = {
-    {1, 0, "<a href=\"", "\""},
-    {1, 1, "<h3 class=\"c-title\">", "</a>"},
-    {1, 3, "<span class=\"c-author\">", "2"},
-    {1, 4, "<span class=\"c-author\">", "</span>"},
-    {1, 5, "/ns?word=", "\""},
-    {1, 8, "'sd'}\">", GBK("条相同新闻")},
-    {3, 0, "<a href=\"", "\""},
-    {3, 1, "'news');\">", "</a>"},
-    {3, 3, "<cite>", "</cite>"},
-    {3, 4, "</cite>&nbsp;&nbsp;", "</h3>"},
-    {3, 5, "<a class=\"O\" href=\"", "\""},
-    {3, 8, "target=\"_blank\">", GBK("家媒体报道")},
-    {4, 5, "</span><a href=\"ns?q", "\""},
+      {1, 0, "<a href=\"", "\""},
+      {1, 1, "<h3 class=\"c-title\">", "</a>"},
+      {1, 3, "<span class=\"c-author\">", "2"},
+      {1, 4, "<span class=\"c-author\">", "</span>"},
+      {1, 5, "/ns?word=", "\""},
+      {1, 8, "'sd'}\">", GBK("条相同新闻")},
+      {3, 0, "<a href=\"", "\""},
+      {3, 1, "'news');\">", "</a>"},
+      {3, 3, "<cite>", "</cite>"},
+      {3, 4, "</cite>&nbsp;&nbsp;", "</h3>"},
+      {3, 5, "<a class=\"O\" href=\"", "\""},
+      {3, 8, "target=\"_blank\">", GBK("家媒体报道")},
+      {4, 5, "</span><a href=\"ns?q", "\""},
   };
   return rules;
 }

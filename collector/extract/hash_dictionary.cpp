@@ -1,6 +1,5 @@
 #include "extract/hash_dictionary.h"
 
-
 uint32_t dictionary_hash(std::string_view key) {
   uint32_t h = 0;
   for (unsigned char b : key) h = h * 31u + b;

@@ -32,7 +32,7 @@ uint32_t dictionary_hash(std::string_view key);
 int FingerID(std::string_view text);
 
 int Init_one_Dictionnary(HashDictionary& dic, int hashsize);  // -> 1
-int initdic(HashDictionary& dic, int hashsize);                // clears every slot -> 1
+int initdic(HashDictionary& dic, int hashsize);               // clears every slot -> 1
 // The entry that now holds the key: the present one (the new entry is dropped) or the new one;
 // null for an empty key or a full dictionary.
 hword* insertdic(HashDictionary& dic, int hashsize, std::unique_ptr<hword> entry);

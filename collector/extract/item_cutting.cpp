@@ -20,7 +20,8 @@ namespace {
 
 // Engine 15 and 20 answer a search without hits with a page that still has list markup.
 bool no_result_page(int engineId, std::string_view page) {
-  if (engineId == 15) return ekel_Find(page, "\\u60a8\\u53ef\\u4ee5\\u5c1d\\u8bd5\\u66f4\\u6362") != std::string_view::npos;
+  if (engineId == 15)
+    return ekel_Find(page, "\\u60a8\\u53ef\\u4ee5\\u5c1d\\u8bd5\\u66f4\\u6362") != std::string_view::npos;
   if (engineId == 20)
     return ekel_Find(page, GBK("搜太多啦，服务器累得回火星了")) != std::string_view::npos ||
            ekel_Find(page, GBK("抱歉，暂时没有找到与")) != std::string_view::npos ||
@@ -32,7 +33,8 @@ class ItemCutter {
  public:
   ItemCutter(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store)
       : task_(task), engine_(engine), store_(store), id_(engine.engineId) {
-    for (int i = 0; i < kRuleSlots; ++i) rules_[static_cast<std::size_t>(i)] = field_rule_texts(engine, task.searchField, i);
+    for (int i = 0; i < kRuleSlots; ++i)
+      rules_[static_cast<std::size_t>(i)] = field_rule_texts(engine, task.searchField, i);
   }
 
   // Cuts one item out of segment into fields; false when a rule rejects it.
@@ -63,7 +65,8 @@ class ItemCutter {
       if (ekel_Find(value, "index.") != std::string_view::npos) return true;
       if (!value.empty() && value.back() == '/') return true;
     }
-    if (field < kFieldLengthLimitCount && value.size() > static_cast<std::size_t>(store_.fieldLengthLimits[static_cast<std::size_t>(field)]))
+    if (field < kFieldLengthLimitCount &&
+        value.size() > static_cast<std::size_t>(store_.fieldLengthLimits[static_cast<std::size_t>(field)]))
       return true;
     if (field == FIELD_TIME && !time_inside_period(id_, value, task_.collectionPeriod)) return true;
     return false;
@@ -108,9 +111,9 @@ class ItemCutter {
 
 bool already_known(const OrigalQueryResult& task, const std::vector<std::string>& fields) {
   if (finddic(task.linkDictionary, kDictionarySize, fields[FIELD_LINK])) return true;
-  return finddic(task.titleDictionary, kDictionarySize, std::to_string(FingerID(fields[FIELD_TITLE]))) != nullptr;
+  return finddic(task.titleDictionary, kDictionarySize, std::to_string(FingerID(fields[FIELD_TITLE]))) !=
+         nullptr;
 }
-
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "fetch/page_fetch.h"
 #include "run/search_task.h"
 
-
 // Makes room in the store for its item capacity (items already there are kept).
 void prepare_item_arrays(SingleEngineResult& store);
 

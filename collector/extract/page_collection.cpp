@@ -63,11 +63,12 @@ struct PageStore {
 
 }  // namespace
 
-int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines, int /*engineCount*/,
-                               int slot) {
+int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
+                               int /*engineCount*/, int slot) {
   const std::vector<std::string> conditions = split_search_conditions(task.searchConditions);
   if (conditions.empty()) return -1;
-  if (slot < 0 || slot >= static_cast<int>(engines.size()) || slot >= static_cast<int>(task.engineResults.size()))
+  if (slot < 0 || slot >= static_cast<int>(engines.size()) ||
+      slot >= static_cast<int>(task.engineResults.size()))
     return 0;
   const MemberEngine& engine = engines[static_cast<std::size_t>(slot)];
   SingleEngineResult& store = task.engineResults[static_cast<std::size_t>(slot)];
@@ -79,7 +80,8 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
     log_printf(GBK("\n\t\t采集关键词：%s\n").c_str(), condition.c_str());
 
     const std::vector<int> window = site_window(task);
-    PageStore pages{store, (std::max(nextPages, 0) + 1) * (window.back() + 1) * static_cast<int>(conditions.size())};
+    PageStore pages{store,
+                    (std::max(nextPages, 0) + 1) * (window.back() + 1) * static_cast<int>(conditions.size())};
     for (int site : window) {
       std::string query = condition;
       if (site > 0) {
@@ -96,8 +98,8 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
         int rc = 0;
         if (!cookie_set(engine) && engine.engineId == 16) {
           page.clear();
-          rc = GetUrlContent_twitter(g.cursysconfig.proxyList, g.cursysconfig.proxyCount, utf8Query, 10, 10000, 10,
-                                     page);
+          rc = GetUrlContent_twitter(g.cursysconfig.proxyList, g.cursysconfig.proxyCount, utf8Query, 10,
+                                     10000, 10, page);
         } else {
           rc = fetch_page(engine, url, page);
         }

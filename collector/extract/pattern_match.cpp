@@ -22,8 +22,8 @@ struct MatchDataDeleter {
 CompiledPattern::CompiledPattern(std::string_view pattern) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &errorCode, &errorOffset,
-                        nullptr);
+  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &errorCode,
+                        &errorOffset, nullptr);
   if (!code_) {
     PCRE2_UCHAR message[256];
     if (pcre2_get_error_message(errorCode, message, sizeof message) < 0) message[0] = 0;
@@ -45,7 +45,8 @@ int CompiledPattern::match_all(std::string_view text, int count, std::vector<std
     const int rc = pcre2_match(code_, subject, text.size(), start, 0, data.get(), nullptr);
     if (rc < 0) break;  // no further match, or a matching error
     if (rc == 0) {
-      platform::console_printf("ovector only has room for %d captured substrings\n", static_cast<int>(kOffsetPairs) - 1);
+      platform::console_printf("ovector only has room for %d captured substrings\n",
+                               static_cast<int>(kOffsetPairs) - 1);
     }
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
     const PCRE2_SIZE begin = ovector[0];
@@ -62,7 +63,8 @@ int CompiledPattern::match_all(std::string_view text, int count, std::vector<std
   return stored;
 }
 
-int RegularExpressionMatch(const char* pattern, std::string_view text, int count, std::vector<std::string>& matches) {
+int RegularExpressionMatch(const char* pattern, std::string_view text, int count,
+                           std::vector<std::string>& matches) {
   if (!pattern) return 0;
   const CompiledPattern compiled(pattern);
   return compiled.match_all(text, count, matches);

@@ -27,4 +27,5 @@ class CompiledPattern {
 };
 
 // Compiles the pattern (no options) and runs CompiledPattern::match_all.
-int RegularExpressionMatch(const char* pattern, std::string_view text, int count, std::vector<std::string>& matches);
+int RegularExpressionMatch(const char* pattern, std::string_view text, int count,
+                           std::vector<std::string>& matches);

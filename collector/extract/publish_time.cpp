@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr std::size_t kWorkBufferBytes = 4999;      // longest text the rules work on
+constexpr std::size_t kWorkBufferBytes = 4999;  // longest text the rules work on
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerDay = 86400;
-constexpr int kFallbackAge = 155520000;            // 1800 days
+constexpr int kFallbackAge = 155520000;  // 1800 days
 
 // The GBK forms of the words the rules look for, converted once.
 struct Words {
@@ -49,14 +49,14 @@ const Words& words() {
 
 // The fallback patterns, tried in this order on the raw text.
 enum Fallback {
-  DATE_HM,            // 2012-3-5 8:07
-  DATE_HMS,           // 2012-3-5 8:07:09
+  DATE_HM,   // 2012-3-5 8:07
+  DATE_HMS,  // 2012-3-5 8:07:09
   DAY_BEFORE_YESTERDAY,
-  SHORT_DATE_HMS,     // 12-3-5 8:07:09
-  SHORT_DATE_HM,      // 12-3-5 8:07
-  SLASH_DATE_HMS,     // 2012/3/5 8:07:09
-  SLASH_DATE_HM,      // 2012/3/5 8:07
-  TIME_HM,            // 8:07
+  SHORT_DATE_HMS,  // 12-3-5 8:07:09
+  SHORT_DATE_HM,   // 12-3-5 8:07
+  SLASH_DATE_HMS,  // 2012/3/5 8:07:09
+  SLASH_DATE_HM,   // 2012/3/5 8:07
+  TIME_HM,         // 8:07
   MINUTES_AGO,
   HOURS_AGO,
   DAYS_AGO,
@@ -89,14 +89,17 @@ const FallbackPatterns& fallback_patterns() {
   return patterns;
 }
 
-bool contains(std::string_view text, std::string_view word) { return ekel_Find(text, word, 0) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view word) {
+  return ekel_Find(text, word, 0) != std::string_view::npos;
+}
 
 // "%04d-%02d-%02d %02d:%02d:%02d" of a validated reading, written without printf: this runs
 // for every result item.
 std::string canonical(const std::tm& t) {
   std::string out = "0000-00-00 00:00:00";
   auto put = [&out](std::size_t at, int value, int width) {
-    for (int i = width - 1; i >= 0; --i, value /= 10) out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+      out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
   };
   put(0, t.tm_year + 1900, 4);
   put(5, t.tm_mon + 1, 2);
@@ -134,8 +137,8 @@ std::string unix_seconds_text(std::string_view raw) {
   std::tm t{};
   localtime_r(&seconds, &t);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   return buffer;
 }
 
@@ -164,7 +167,8 @@ std::string engine_candidate(int engineId, std::string_view raw) {
       return from_first_20(raw);
     case 2: {
       const std::size_t at = ekel_Find(raw, w.hoursAgo, 0);
-      if (at != std::string_view::npos && at <= 2) return now_minus(strtoint(raw.substr(0, at)), kSecondsPerHour);
+      if (at != std::string_view::npos && at <= 2)
+        return now_minus(strtoint(raw.substr(0, at)), kSecondsPerHour);
       if (contains(raw, w.oneDayAgo)) return now_minus(1, kSecondsPerDay);
       return std::string(raw) + " 00:00:00";
     }
@@ -225,9 +229,11 @@ std::string engine_candidate(int engineId, std::string_view raw) {
     case 20: {
       const std::string t = nli_replace_with_string(raw, " ", "");
       if (contains(t, w.minutesAgo) || contains(t, w.justNow) || contains(t, w.secondsAgo)) return now_text();
-      if (contains(t, w.today)) return std::string(get_cur_time2()) + nli_replace_with_string(t, w.today, " ") + ":00";
+      if (contains(t, w.today))
+        return std::string(get_cur_time2()) + nli_replace_with_string(t, w.today, " ") + ":00";
       if (contains(t, w.yesterday))
-        return std::string(get_before_cur_time2(kSecondsPerDay)) + nli_replace_with_string(t, w.yesterday, " ") + ":00";
+        return std::string(get_before_cur_time2(kSecondsPerDay)) +
+               nli_replace_with_string(t, w.yesterday, " ") + ":00";
       c = nli_replace_with_string(t, w.month, "-");
       c = nli_replace_with_string(c, w.day, " ");
       return std::string(get_cur_time3()) + "-" + c + ":00";
@@ -257,20 +263,31 @@ std::string fallback_candidate(std::string_view raw) {
     std::string m = std::move(found.front());
     if (!m.empty() && m.back() == '\n') m.pop_back();  // the stored form ends in a line feed
     switch (static_cast<Fallback>(p)) {
-      case DATE_HM: return m + ":00";
-      case DATE_HMS: return m;
+      case DATE_HM:
+        return m + ":00";
+      case DATE_HMS:
+        return m;
       case DAY_BEFORE_YESTERDAY:
         return std::string(get_before_cur_time2(2 * kSecondsPerDay)) +
                nli_replace_with_string(m, w.dayBeforeYesterday, " ") + ":00";
-      case SHORT_DATE_HMS: return "20" + m;
-      case SHORT_DATE_HM: return "20" + m + ":00";
-      case SLASH_DATE_HMS: return nli_replace_with_string(m, "/", "-");
-      case SLASH_DATE_HM: return nli_replace_with_string(m, "/", "-") + ":00";
-      case TIME_HM: return std::string(get_cur_time2()) + " " + m + ":00";
-      case MINUTES_AGO: return now_minus(strtoint(m), kSecondsPerMinute);
-      case HOURS_AGO: return now_minus(strtoint(m), kSecondsPerHour);
-      case DAYS_AGO: return now_minus(strtoint(m), kSecondsPerDay);
-      case FALLBACK_COUNT: break;
+      case SHORT_DATE_HMS:
+        return "20" + m;
+      case SHORT_DATE_HM:
+        return "20" + m + ":00";
+      case SLASH_DATE_HMS:
+        return nli_replace_with_string(m, "/", "-");
+      case SLASH_DATE_HM:
+        return nli_replace_with_string(m, "/", "-") + ":00";
+      case TIME_HM:
+        return std::string(get_cur_time2()) + " " + m + ":00";
+      case MINUTES_AGO:
+        return now_minus(strtoint(m), kSecondsPerMinute);
+      case HOURS_AGO:
+        return now_minus(strtoint(m), kSecondsPerHour);
+      case DAYS_AGO:
+        return now_minus(strtoint(m), kSecondsPerDay);
+      case FALLBACK_COUNT:
+        break;
     }
   }
   return std::string();
@@ -299,7 +316,8 @@ int TimeStrtoSecond(std::string_view text) {
   strtotime(text, &t);
   t.tm_isdst = -1;
   const long long seconds = static_cast<long long>(std::mktime(&t));
-  return static_cast<int>(std::clamp(seconds, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  return static_cast<int>(
+      std::clamp(seconds, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 int distance_curtime(std::string_view timeText, long long intervalSeconds) {

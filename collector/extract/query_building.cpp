@@ -67,17 +67,36 @@ std::string first_page_url(const MemberEngine& engine, int searchField, std::str
 std::string next_page_parameter(int engineId, int k) {
   auto param = [](const char* name, int value) { return std::string(name) + std::to_string(value); };
   switch (engineId) {
-    case 1: case 12: return param("pn=", 50 * k);
-    case 21: return param("pn=", 20 * k);
-    case 4: case 7: return param("pn=", k + 1);
-    case 14: return param("pn=", k);
-    case 8: case 9: return param("page=", k);
-    case 5: case 6: case 13: case 15: case 19: return param("page=", k + 1);
-    case 2: case 3: return param("pg=", k + 1);
-    case 11: return param("b=", k + 1);
-    case 18: return param("pageNo=", k + 1);
-    case 20: return param("p=", k + 1);
-    default: return std::string();  // 16 and every other id: no next pages
+    case 1:
+    case 12:
+      return param("pn=", 50 * k);
+    case 21:
+      return param("pn=", 20 * k);
+    case 4:
+    case 7:
+      return param("pn=", k + 1);
+    case 14:
+      return param("pn=", k);
+    case 8:
+    case 9:
+      return param("page=", k);
+    case 5:
+    case 6:
+    case 13:
+    case 15:
+    case 19:
+      return param("page=", k + 1);
+    case 2:
+    case 3:
+      return param("pg=", k + 1);
+    case 11:
+      return param("b=", k + 1);
+    case 18:
+      return param("pageNo=", k + 1);
+    case 20:
+      return param("p=", k + 1);
+    default:
+      return std::string();  // 16 and every other id: no next pages
   }
 }
 
@@ -89,7 +108,8 @@ std::vector<std::string> next_page_urls(const MemberEngine& engine, std::string_
       urls.emplace_back();
       continue;
     }
-    urls.push_back(nli_replace_with_string(nli_replace_with_string(firstUrl, engine.PAGERULE, parameter), " ", ""));
+    urls.push_back(
+        nli_replace_with_string(nli_replace_with_string(firstUrl, engine.PAGERULE, parameter), " ", ""));
   }
   return urls;
 }

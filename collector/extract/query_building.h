@@ -23,7 +23,8 @@ const std::string& site_text(int site);
 // The query as the engine wants it in its URL: GBK -> UTF-8 (at most 1000 bytes) when
 // KEYWORDGBTOUTF8 is 1, then every byte as "%" + upper-case hex without leading zero when
 // KEYWORDTOHEX is 1. utf8Query receives the text after the conversion, before the hex step.
-std::string encode_query(const MemberEngine& engine, std::string_view query, std::string* utf8Query = nullptr);
+std::string encode_query(const MemberEngine& engine, std::string_view query,
+                         std::string* utf8Query = nullptr);
 
 // ENTRYURL1 (search field 1) or ENTRYURL2 with "[keyword]" replaced and "http://" removed.
 std::string first_page_url(const MemberEngine& engine, int searchField, std::string_view encodedQuery);

@@ -6,7 +6,8 @@
 
 int Multi_AnalysisSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
                                           int /*engineCount*/, int slot) {
-  if (slot < 0 || slot >= static_cast<int>(engines.size()) || slot >= static_cast<int>(task.engineResults.size()))
+  if (slot < 0 || slot >= static_cast<int>(engines.size()) ||
+      slot >= static_cast<int>(task.engineResults.size()))
     return 0;
   const MemberEngine& engine = engines[static_cast<std::size_t>(slot)];
   SingleEngineResult& store = task.engineResults[static_cast<std::size_t>(slot)];

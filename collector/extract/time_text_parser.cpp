@@ -81,7 +81,8 @@ class Reading {
 
   // A bare number outside a time part.
   bool bare_number(int v) {
-    if (v == 0 || (v >= 1900 && v <= 2036) || (v >= 70 && v <= 99) || (v >= 32 && v <= 36)) return set(YEAR, v);
+    if (v == 0 || (v >= 1900 && v <= 2036) || (v >= 70 && v <= 99) || (v >= 32 && v <= 36))
+      return set(YEAR, v);
     if (v >= 1 && v <= 12) {
       if (!has(MONTH)) {
         if (has(DAY) && value_[DAY] > longest_month(v)) return set(YEAR, v);
@@ -180,11 +181,26 @@ bool try_compact(std::string_view digits, std::string_view layout, Reading& into
         }
         given[YEAR] = true;
         continue;
-      case 'M': v[MONTH] = two_digits(digits, at); given[MONTH] = true; break;
-      case 'D': v[DAY] = two_digits(digits, at); given[DAY] = true; break;
-      case 'h': v[HOUR] = two_digits(digits, at); given[HOUR] = true; break;
-      case 'm': v[MINUTE] = two_digits(digits, at); given[MINUTE] = true; break;
-      case 's': v[SECOND] = two_digits(digits, at); given[SECOND] = true; break;
+      case 'M':
+        v[MONTH] = two_digits(digits, at);
+        given[MONTH] = true;
+        break;
+      case 'D':
+        v[DAY] = two_digits(digits, at);
+        given[DAY] = true;
+        break;
+      case 'h':
+        v[HOUR] = two_digits(digits, at);
+        given[HOUR] = true;
+        break;
+      case 'm':
+        v[MINUTE] = two_digits(digits, at);
+        given[MINUTE] = true;
+        break;
+      case 's':
+        v[SECOND] = two_digits(digits, at);
+        given[SECOND] = true;
+        break;
     }
     at += 2;
   }
@@ -223,12 +239,18 @@ bool read_compact(std::string_view digits, Reading& into) {
     return false;
   };
   switch (digits.size()) {
-    case 14: return try_all(kReadings14);
-    case 12: return try_all(kReadings12);
-    case 10: return try_all(kReadings10);
-    case 8: return try_all(kReadings8);
-    case 6: return try_all(kReadings6);
-    default: return false;
+    case 14:
+      return try_all(kReadings14);
+    case 12:
+      return try_all(kReadings12);
+    case 10:
+      return try_all(kReadings10);
+    case 8:
+      return try_all(kReadings8);
+    case 6:
+      return try_all(kReadings6);
+    default:
+      return false;
   }
 }
 
@@ -357,7 +379,8 @@ int strtotime(std::string_view text, std::tm* out) {
 
     if (gbk::is_lead_byte(c)) {
       // Words in Chinese around the date ("发布于", "星期三") are passed over.
-      while (pos < n && gbk::is_lead_byte(static_cast<unsigned char>(text[pos]))) pos += gbk::char_len(text, pos);
+      while (pos < n && gbk::is_lead_byte(static_cast<unsigned char>(text[pos])))
+        pos += gbk::char_len(text, pos);
       continue;
     }
 

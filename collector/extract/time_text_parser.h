@@ -11,12 +11,12 @@ enum TimeTextFlag {
   TIME_FLAG_SECOND = 1,
   TIME_FLAG_MINUTE = 2,
   TIME_FLAG_HOUR = 4,
-  TIME_FLAG_AFTERNOON = 8,      // "pm" seen
+  TIME_FLAG_AFTERNOON = 8,  // "pm" seen
   TIME_FLAG_DAY = 16,
   TIME_FLAG_MONTH = 32,
   TIME_FLAG_YEAR = 64,
-  TIME_FLAG_TIME_PART = 256,    // some field of the time of day was read
-  TIME_FLAG_DATE_ONLY = 512,    // a date was read without any time of day
+  TIME_FLAG_TIME_PART = 256,      // some field of the time of day was read
+  TIME_FLAG_DATE_ONLY = 512,      // a date was read without any time of day
   TIME_FLAG_SECOND_MONTH = 4096,  // a month name came after a month was already set
 };
 

@@ -19,8 +19,8 @@ struct CookieSource {
   const char* fileName;
   int engineId;
 };
-constexpr std::array<CookieSource, kCookieListCount> kSources{{
-    {"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
+constexpr std::array<CookieSource, kCookieListCount> kSources{
+    {{"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
 
 void start_login_program(const std::string& name) {
   platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));
@@ -50,7 +50,8 @@ int GetCookieFromText(const std::string& fileName, int listNumber) {
   auto doc = NewQXml();
   tagQXmlNode* root = parse_records_file(*doc, fileName);
   if (!root) return count;
-  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record; record = record->QXmlNodeToNextNode("RECORD")) {
+  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record;
+       record = record->QXmlNodeToNextNode("RECORD")) {
     tagQXmlNode* first = record->QXmlNodeToFirstChild();
     if (!first) return -1;
     const std::string& cookie = first->QXmlNodeGetNodeValue();

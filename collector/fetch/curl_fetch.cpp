@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kSingleUserAgent =
     "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1; Trident/4.0; Maxthon; .NET CLR 2.0.50727; "
     ".NET CLR 3.0.04506.30; .NET CLR 3.0.4506.2152; .NET CLR 3.5.30729)";
-constexpr const char* kBatchUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727)";
+constexpr const char* kBatchUserAgent =
+    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727)";
 constexpr std::size_t kMinUsableLength = 6;  // cookie texts and proxies of 5 bytes or less are not used
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -33,9 +34,7 @@ void init_http_client() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
 }
 
-std::string full_url(const std::string& url) {
-  return url.rfind("https://", 0) == 0 ? url : "http://" + url;
-}
+std::string full_url(const std::string& url) { return url.rfind("https://", 0) == 0 ? url : "http://" + url; }
 
 // Only the first proxy of the configuration is used, and only a plausible one.
 const std::string* configured_proxy() {
@@ -98,15 +97,18 @@ std::size_t save_data(char* data, std::size_t size, std::size_t count, void* /*u
 
 std::size_t multi_save_data(char* data, std::size_t size, std::size_t count, void* userValue) {
   const auto index = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(userValue));
-  if (index < g.Multi_UrlWebBuf.size()) keep_chunk(data, size * count, g.Multi_UrlWebBuf[index], g.Multi_tempBuf[index]);
+  if (index < g.Multi_UrlWebBuf.size())
+    keep_chunk(data, size * count, g.Multi_UrlWebBuf[index], g.Multi_tempBuf[index]);
   return size * count;
 }
 
-int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie, long timeoutMs) {
+int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
+                          long timeoutMs) {
   g.UrlWebBuf.clear();
   init_http_client();
-  TransferSetup setup{kSingleUserAgent, cookie.size() >= kMinUsableLength ? &cookie : nullptr, timeoutMs,
-                      &save_data, nullptr, false};
+  TransferSetup setup{kSingleUserAgent, cookie.size() >= kMinUsableLength ? &cookie : nullptr,
+                      timeoutMs,        &save_data,
+                      nullptr,          false};
   if (EasyHandle easy = make_transfer(url, setup)) curl_easy_perform(easy.get());
 
   page = g.UrlWebBuf;
@@ -127,10 +129,15 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   if (!multi) return 0;
   std::vector<EasyHandle> transfers;
   for (int i = 0; i < count; ++i) {
-    TransferSetup setup{kBatchUserAgent, nullptr, timeoutMs, &multi_save_data,
-                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)), true};
+    TransferSetup setup{kBatchUserAgent,
+                        nullptr,
+                        timeoutMs,
+                        &multi_save_data,
+                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)),
+                        true};
     EasyHandle easy = make_transfer(urls[static_cast<std::size_t>(i)], setup);
-    if (easy && curl_multi_add_handle(multi.get(), easy.get()) == CURLM_OK) transfers.push_back(std::move(easy));
+    if (easy && curl_multi_add_handle(multi.get(), easy.get()) == CURLM_OK)
+      transfers.push_back(std::move(easy));
   }
 
   int running = 0;

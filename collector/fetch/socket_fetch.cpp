@@ -26,7 +26,8 @@ void split_host_port(const std::string& hostPart, std::string& host, std::string
 
 }  // namespace
 
-int GetUrlContentCookie(const std::string& url, std::string& page, const std::string& cookie, int receiveTimeoutMs) {
+int GetUrlContentCookie(const std::string& url, std::string& page, const std::string& cookie,
+                        int receiveTimeoutMs) {
   const std::size_t slash = url.find('/');
   const std::string hostPart = url.substr(0, slash);
   const std::string path = slash == std::string::npos ? "/" : url.substr(slash);

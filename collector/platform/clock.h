@@ -27,7 +27,10 @@ class FakeClock : public Clock {
  public:
   explicit FakeClock(std::time_t start) : current(start) {}
   std::time_t now() override { return current; }
-  void sleep_ms(int milliseconds) override { sleptMs += milliseconds; current += milliseconds / 1000; }
+  void sleep_ms(int milliseconds) override {
+    sleptMs += milliseconds;
+    current += milliseconds / 1000;
+  }
   std::time_t current;
   long long sleptMs = 0;
 };

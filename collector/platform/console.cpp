@@ -20,8 +20,8 @@ bool terminal_is_gbk() {
   static const bool gbk = [] {
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
-    return codeset && (std::strstr(codeset, "GBK") || std::strstr(codeset, "GB18030") ||
-                       std::strstr(codeset, "GB2312"));
+    return codeset &&
+           (std::strstr(codeset, "GBK") || std::strstr(codeset, "GB18030") || std::strstr(codeset, "GB2312"));
   }();
   return gbk;
 }
@@ -56,8 +56,7 @@ void console_printf(const char* format, ...) {
 void wait_for_key() {
   char byte;
   // One byte of standard input; end of input (or an error) returns at once.
-  while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
-  }
+  while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {}
 }
 
 }  // namespace platform

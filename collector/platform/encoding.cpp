@@ -51,7 +51,8 @@ bool is_ascii(std::string_view text) {
 }
 
 bool ascii_compatible(const char* charset) {
-  return strcasecmp(charset, "GBK") == 0 || strcasecmp(charset, "UTF-8") == 0 || strcasecmp(charset, "GB18030") == 0;
+  return strcasecmp(charset, "GBK") == 0 || strcasecmp(charset, "UTF-8") == 0 ||
+         strcasecmp(charset, "GB18030") == 0;
 }
 
 // Length of the valid source character at the front of in (1..4), or 0 when the bytes there

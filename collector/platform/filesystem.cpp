@@ -15,7 +15,9 @@ namespace {
 
 const std::string kTemporaryMark = ".tmp";
 
-std::string temporary_name(const std::string& target) { return target + kTemporaryMark + std::to_string(::getpid()); }
+std::string temporary_name(const std::string& target) {
+  return target + kTemporaryMark + std::to_string(::getpid());
+}
 
 bool is_leftover_temporary(const std::string& name) {
   const std::size_t mark = name.rfind(kTemporaryMark);
@@ -87,8 +89,8 @@ bool write_file_atomically(const std::string& gbkPath, const std::string& conten
 int remove_leftover_temporaries(const std::string& gbkFolder) {
   int removed = 0;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(native_path(gbkFolder), ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(native_path(gbkFolder), ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code typeError;
     if (it->is_regular_file(typeError) && is_leftover_temporary(it->path().filename().string())) {
       std::error_code removeError;

@@ -11,7 +11,7 @@ std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for
 bool path_exists(const std::string& gbkPath);
 bool is_directory(const std::string& gbkPath);
 bool make_directories(const std::string& gbkPath);  // like "md": creates missing parents
-bool remove_file(const std::string& gbkPath);        // like "del": false when nothing was removed
+bool remove_file(const std::string& gbkPath);       // like "del": false when nothing was removed
 bool rename_file(const std::string& gbkFrom, const std::string& gbkTo);
 std::FILE* open_file(const std::string& gbkPath, const char* mode);
 // Whole file into out; false when it cannot be read.

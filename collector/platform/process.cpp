@@ -68,7 +68,8 @@ bool process_running(const std::string& executableName) {
     if (!linkError) {
       std::string name = exe.filename().string();
       const std::string deleted = " (deleted)";
-      if (name.size() > deleted.size() && name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0)
+      if (name.size() > deleted.size() &&
+          name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0)
         name.resize(name.size() - deleted.size());
       if (name == executableName) return true;
     }
@@ -105,7 +106,8 @@ std::string find_on_path(const std::string& name) {
 
 namespace {
 
-int spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder) {
+int spawn(const std::string& program, const std::vector<std::string>& arguments,
+          const std::string& workingFolder) {
   std::string executable = find_on_path(program);
   if (executable.empty()) return -1;
 
@@ -143,8 +145,6 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool open_with_desktop(const std::string& path) {
-  return start_program("xdg-open", {"xdg-open", path}) > 0;
-}
+bool open_with_desktop(const std::string& path) { return start_program("xdg-open", {"xdg-open", path}) > 0; }
 
 }  // namespace platform

@@ -18,10 +18,17 @@ void name_microblog(int engineId, ItemSite& site) {
       site.source = GBK("腾讯微博");
       site.category = 28;
       break;
-    case 15: site.source = GBK("新浪微博"); break;
-    case 17: site.source = GBK("凤凰微博"); break;
-    case 18: site.source = GBK("搜狐微博"); break;
-    default: break;
+    case 15:
+      site.source = GBK("新浪微博");
+      break;
+    case 17:
+      site.source = GBK("凤凰微博");
+      break;
+    case 18:
+      site.source = GBK("搜狐微博");
+      break;
+    default:
+      break;
   }
 }
 

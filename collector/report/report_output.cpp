@@ -43,8 +43,8 @@ bool known(const std::string& key, const HashDictionary& dic) {
   return finddic(dic, static_cast<int>(dic.buckets.size()), key) != nullptr;
 }
 
-ReportRow make_row(const MemberEngine& engine, const std::vector<std::string>& fields, const std::string& source,
-                   const std::string& publishTime, const std::string& label) {
+ReportRow make_row(const MemberEngine& engine, const std::vector<std::string>& fields,
+                   const std::string& source, const std::string& publishTime, const std::string& label) {
   ReportRow row;
   row[ROW_TYPE] = engine.TYPENAME;
   row[ROW_TITLE] = field(fields, FIELD_TITLE);
@@ -65,14 +65,16 @@ ReportRow make_row(const MemberEngine& engine, const std::vector<std::string>& f
 
 // Takes the new items of the engine slot into the task's rows and dictionaries.
 void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store) {
-  const std::size_t count = std::min(static_cast<std::size_t>(std::max(store.itemCount, 0)), store.items.size());
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(std::max(store.itemCount, 0)), store.items.size());
   if (store.siteCategory.size() < count) store.siteCategory.resize(count, 0);
   if (store.siteWeight.size() < count) store.siteWeight.resize(count, 0);
 
   for (std::size_t i = 0; i < count; ++i) {
     PrintTimeProcess();
     if (task.rowsWritten >= task.recordLimit) {
-      log_printf(GBK("\n[%d] [%s] 任务获取记录已经达到最大记录数目\n").c_str(), task.taskId, task.taskName.c_str());
+      log_printf(GBK("\n[%d] [%s] 任务获取记录已经达到最大记录数目\n").c_str(), task.taskId,
+                 task.taskName.c_str());
       break;
     }
     if (!wanted(store, i)) continue;
@@ -98,7 +100,8 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
       const double score = i < store.scores.size() ? store.scores[i] : 0.0;
       if (task.reportRows.size() < static_cast<std::size_t>(kRecordLimit)) {
         task.reportRows.push_back(make_row(engine, fields, site.source, publishTime, sentiment_label(score)));
-        task.sortTable.push_back({static_cast<int>(task.reportRows.size()) - 1, TimeStrtoSecond(publishTime)});
+        task.sortTable.push_back(
+            {static_cast<int>(task.reportRows.size()) - 1, TimeStrtoSecond(publishTime)});
         task.rowCount = static_cast<int>(task.reportRows.size());
       }
       insert_key(fingerprint, task.titleDictionary);
@@ -122,8 +125,8 @@ void write_report(const OrigalQueryResult& task) {
 
 }  // namespace
 
-int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& task, std::vector<MemberEngine>& engines,
-                            int /*engineCount*/, int slot) {
+int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& task,
+                            std::vector<MemberEngine>& engines, int /*engineCount*/, int slot) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= task.engineResults.size() ||
       static_cast<std::size_t>(slot) >= engines.size())
     return 0;
@@ -139,8 +142,8 @@ int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& 
   write_report(task);
 
   const std::string format = GBK("\n%d、%s 新增：%d篇，累计：%d 篇\n");
-  platform::console_printf(format.c_str(), g.CurTaskEngineNum, engine.ENGINENAME.c_str(), task.newRows - newRowsBefore,
-                           static_cast<int>(task.reportRows.size()));
+  platform::console_printf(format.c_str(), g.CurTaskEngineNum, engine.ENGINENAME.c_str(),
+                           task.newRows - newRowsBefore, static_cast<int>(task.reportRows.size()));
   log_printf(format.c_str(), g.CurTaskEngineNum, engine.ENGINENAME.c_str(), task.newRows - newRowsBefore,
              static_cast<int>(task.reportRows.size()));
   g.CurNewRecordsSum += task.newRows;

@@ -7,5 +7,5 @@
 #include "engine/member_engine.h"
 #include "run/search_task.h"
 
-int OutputQueryResultToText(const std::string& filePath, OrigalQueryResult& task, std::vector<MemberEngine>& engines,
-                            int engineCount, int slot);
+int OutputQueryResultToText(const std::string& filePath, OrigalQueryResult& task,
+                            std::vector<MemberEngine>& engines, int engineCount, int slot);

@@ -21,7 +21,8 @@ struct RowStyle {
 
 constexpr RowStyle kNormalStyle{" align='center' bgcolor='#FFFF99'", " align='center'",
                                 " align='center' bgcolor='#CCFFCC'", "", false};
-constexpr RowStyle kNegativeStyle{" align='center'", " align='center'", " align='center'", " style='color:red'", true};
+constexpr RowStyle kNegativeStyle{" align='center'", " align='center'", " align='center'",
+                                  " style='color:red'", true};
 
 class RowWriter {
  public:

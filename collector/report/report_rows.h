@@ -9,8 +9,20 @@
 
 // Positions of the report row fields.
 enum ReportField {
-  ROW_TYPE = 0, ROW_TITLE, ROW_SOURCE, ROW_TIME, ROW_LABEL, ROW_REPOSTS, ROW_CLICKS, ROW_REPLIES, ROW_LINK,
-  ROW_SUMMARY, ROW_FIELD5, ROW_SEARCH_TIME, ROW_ENGINE_NAME, ROW_SECOND_SEARCH,
+  ROW_TYPE = 0,
+  ROW_TITLE,
+  ROW_SOURCE,
+  ROW_TIME,
+  ROW_LABEL,
+  ROW_REPOSTS,
+  ROW_CLICKS,
+  ROW_REPLIES,
+  ROW_LINK,
+  ROW_SUMMARY,
+  ROW_FIELD5,
+  ROW_SEARCH_TIME,
+  ROW_ENGINE_NAME,
+  ROW_SECOND_SEARCH,
 };
 
 // "负面" for a score of -0.7 or less, "正面" for 0 or more, "中性" between (GBK).

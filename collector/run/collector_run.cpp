@@ -41,7 +41,8 @@ enum class CommandOutcome { Continue, Fatal };
 CommandOutcome read_commands(CollectorRun& run, bool afterEngineRun, int currentSlot) {
   std::vector<CollectorCommand> commands;
   CommandFileStatus status = ReadCommandFile(commands);
-  if (status == CommandFileStatus::NotReadable) platform::console_printf("Error: cannot open file2 %s to read.\n", "tasklist.txt");
+  if (status == CommandFileStatus::NotReadable)
+    platform::console_printf("Error: cannot open file2 %s to read.\n", "tasklist.txt");
   if (status == CommandFileStatus::NotWritable) {
     platform::console_printf("Error: cannot open file %s to read.\n", "tasklist.txt");
     platform::wait_for_key();
@@ -64,7 +65,6 @@ CommandOutcome read_commands(CollectorRun& run, bool afterEngineRun, int current
 bool engine_selected(const MemberEngine& engine, const OrigalQueryResult& task) {
   return task.engineTypes.find(std::to_string(engine.TYPEID)) != std::string::npos;
 }
-
 
 enum class EngineLoopEnd { Done, TaskAdded, TaskDeleted, PageLimit, Fatal };
 
@@ -131,7 +131,6 @@ EngineLoopEnd run_engines(CollectorRun& run, OrigalQueryResult& task, int taskSl
   return EngineLoopEnd::Done;
 }
 
-
 // One task of a group; false when the run must stop (page limit or a fatal command-file error).
 bool run_task(CollectorRun& run, int slot, int& nextSlot, bool& fatal) {
   OrigalQueryResult& task = run.taskList.tasks[static_cast<std::size_t>(slot)];
@@ -140,7 +139,8 @@ bool run_task(CollectorRun& run, int slot, int& nextSlot, bool& fatal) {
   task.lastCheckTime = now;
   if (task.remainingWait > 0) {
     const std::string format = GBK("\n*******************第%d个任务：%s需要等待%d秒**********************\n");
-    platform::console_printf(format.c_str(), run.taskRunsStarted, task.searchConditions.c_str(), task.remainingWait);
+    platform::console_printf(format.c_str(), run.taskRunsStarted, task.searchConditions.c_str(),
+                             task.remainingWait);
     log_printf(format.c_str(), run.taskRunsStarted, task.searchConditions.c_str(), task.remainingWait);
     return true;
   }
@@ -150,7 +150,8 @@ bool run_task(CollectorRun& run, int slot, int& nextSlot, bool& fatal) {
   log_printf("\n%s\n", std::string(104, '=').c_str());
   log_printf(GBK("\n****正在采集“%s”相关内容*****\n").c_str(), task.taskName.c_str());
   log_printf(GBK("\n    开始时间 %s\n").c_str(), get_cur_time());
-  if (task.fixedSite == 1 && g.SearchWebsiteNum <= 1) platform::console_write(GBK("\n请在任务管理中增加定点网站的网址！\n\n"));
+  if (task.fixedSite == 1 && g.SearchWebsiteNum <= 1)
+    platform::console_write(GBK("\n请在任务管理中增加定点网站的网址！\n\n"));
 
   EngineLoopEnd end = run_engines(run, task, slot, nextSlot);
   if (end == EngineLoopEnd::Fatal) {
@@ -169,7 +170,6 @@ bool run_task(CollectorRun& run, int slot, int& nextSlot, bool& fatal) {
   }
   return g.WebpageSum <= kPageRestartLimit;
 }
-
 
 enum class GroupsEnd { Finish, Restart, Fatal };
 
@@ -209,8 +209,6 @@ GroupsEnd run_groups(CollectorRun& run) {
   }
 }
 
-
-
 }  // namespace
 
 bool task_runnable(const CollectorRun& run, int slot) {
@@ -218,7 +216,6 @@ bool task_runnable(const CollectorRun& run, int slot) {
   return run.taskList.slotFlags[static_cast<std::size_t>(slot)] == 1 && task.rowsWritten < task.recordLimit &&
          task.state == 1;
 }
-
 
 int collector_main() {
   CollectorRun run;

@@ -18,7 +18,8 @@ void switch_cookie(MemberEngine& engine) {
       const auto& cookies = g.weibocookielist[static_cast<std::size_t>(list)];
       const int count = g.weibocookienum[static_cast<std::size_t>(list)];
       if (count > 0 && static_cast<int>(cookies.size()) >= count)
-        engine.COOKIE = cookies[static_cast<std::size_t>(g.MemberEngineCookieCount[static_cast<std::size_t>(id)] % count)];
+        engine.COOKIE = cookies[static_cast<std::size_t>(
+            g.MemberEngineCookieCount[static_cast<std::size_t>(id)] % count)];
       else
         engine.COOKIE.assign(1, ' ');  // a single blank: no cookie
     }

@@ -14,7 +14,8 @@
 void finish(CollectorRun& run) {
   std::vector<std::string> reports;
   for (int slot = static_cast<int>(run.taskList.tasks.size()) - 1; slot >= 0; --slot) {
-    if (task_runnable(run, slot)) reports.push_back(run.taskList.tasks[static_cast<std::size_t>(slot)].reportFileName);
+    if (task_runnable(run, slot))
+      reports.push_back(run.taskList.tasks[static_cast<std::size_t>(slot)].reportFileName);
   }
   platform::console_write(GBK("采集完成，报告已经打开可以关闭采集器了\n"));
   if (g.cursysconfig.spreadsheet == "none") return;
@@ -61,7 +62,8 @@ int shut_down(CollectorRun& run, bool restart) {
   return 0;
 }
 
-std::vector<std::string> spreadsheet_command(const std::string& setting, const std::vector<std::string>& reports) {
+std::vector<std::string> spreadsheet_command(const std::string& setting,
+                                             const std::vector<std::string>& reports) {
   std::vector<std::string> command;
   if (setting == "none") return command;
   if (setting.empty()) {

@@ -15,4 +15,5 @@ int shut_down(CollectorRun& run, bool restart);
 // the setting: empty = first of localc, libreoffice --calc, soffice --calc, gnumeric on PATH;
 // "none" = no program (empty vector); anything else = that program with its blank-separated
 // arguments. Report names are appended as separate arguments.
-std::vector<std::string> spreadsheet_command(const std::string& setting, const std::vector<std::string>& reports);
+std::vector<std::string> spreadsheet_command(const std::string& setting,
+                                             const std::vector<std::string>& reports);

@@ -10,19 +10,19 @@
 #include "run/sysconfig.h"
 #include "util/keyword_matcher.h"
 
-constexpr int kPageBufferSize = 200000;       // a page is at most 199999 bytes
-constexpr int kBatchSize = 15;                // largest FullTextThreadNum
-constexpr int kEngineIdTableSize = 100;       // engine ids index these tables
+constexpr int kPageBufferSize = 200000;  // a page is at most 199999 bytes
+constexpr int kBatchSize = 15;           // largest FullTextThreadNum
+constexpr int kEngineIdTableSize = 100;  // engine ids index these tables
 constexpr int kMaxSites = 10000;
 constexpr int kFilterMatcherCount = 1000;
-constexpr int kDictionarySize = 20000;        // slots of every hash dictionary
+constexpr int kDictionarySize = 20000;  // slots of every hash dictionary
 constexpr int kCookieListCount = 3;
 constexpr int kCookieListSlots = 100;
 
 struct CollectorState {
   std::FILE* logfp = nullptr;  // the run log (GBK), every line flushed
 
-  std::string UrlWebBuf, tempWebBuf;  // single fetches
+  std::string UrlWebBuf, tempWebBuf;                                   // single fetches
   std::array<std::string, kBatchSize> Multi_UrlWebBuf, Multi_tempBuf;  // batch fetches
 
   std::vector<std::string> SearchWebsitelist;  // fixed-site list, entry 0 empty

@@ -94,7 +94,8 @@ bool start_up(CollectorRun& run, int& exitCode) {
   for (auto& dic : run.prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
   log_text(GBK("\n正在导入正负判定词典...\n"));
   dofile("catetorydicaes.txt", data_file_key(), "catetorydic.txt");
-  Load_Judging_Dictionnary("catetorydic.txt", run.categoryDic, run.prefixDics, kDictionarySize, run.attributes);
+  Load_Judging_Dictionnary("catetorydic.txt", run.categoryDic, run.prefixDics, kDictionarySize,
+                           run.attributes);
   platform::remove_file("catetorydic.txt");
 
   log_text(GBK("\n输出目录检测...\n"));

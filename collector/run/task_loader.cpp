@@ -23,7 +23,7 @@ constexpr int kDefaultPeriodDays = 10000;
 constexpr std::size_t kListField = 5000;
 constexpr int kMaxSiteCount = 9999;
 
-const char* const kTaskElements[] = {"TOPICNAME", "ENGINETYPE", "TOPICTEXT", "GATHERTYPE",
+const char* const kTaskElements[] = {"TOPICNAME", "ENGINETYPE", "TOPICTEXT",    "GATHERTYPE",
                                      "STATE",     "FILTERDICT", "GATHERDAYNUM", "SEARCHFIELD"};
 
 std::string full_width_hash_to_ascii(const std::string& text) { return replace_all(text, GBK("＃"), "#"); }
@@ -81,7 +81,8 @@ bool read_task(const tagQXmlNode* record, OrigalQueryResult& task) {
   task.taskId = decimal_value(record->QXmlNodeToFirstChild()->QXmlNodeGetNodeValue());
   task.taskName = cut_to_field(value("TOPICNAME"), 100);
   task.engineTypes = cut_to_field(value("ENGINETYPE"), 52);
-  task.searchConditions = cut_to_field(line_breaks_as_separators(full_width_hash_to_ascii(value("TOPICTEXT"))), 2000);
+  task.searchConditions =
+      cut_to_field(line_breaks_as_separators(full_width_hash_to_ascii(value("TOPICTEXT"))), 2000);
   task.fixedSite = number("GATHERTYPE", 0);
   task.state = number("STATE", 0);
   const std::string filterWords = full_width_hash_to_ascii(value("FILTERDICT"));
@@ -92,12 +93,14 @@ bool read_task(const tagQXmlNode* record, OrigalQueryResult& task) {
   task.filterList = framed_list(filterWords);
   task.keywordList = framed_list(task.searchConditions);
   task.longestFilterWord = longest_entry(task.filterList);
-  task.collectionPeriod = static_cast<int>(std::clamp(periodDays * kSecondsPerDay, 0LL, static_cast<long long>(INT_MAX)));
+  task.collectionPeriod =
+      static_cast<int>(std::clamp(periodDays * kSecondsPerDay, 0LL, static_cast<long long>(INT_MAX)));
 
   task.filterMatcherIndex = -1;
   if (!filterWords.empty()) {
     task.filterMatcherIndex = g.filterMatcherIndex;
-    g.filterMatchers[static_cast<std::size_t>(g.filterMatcherIndex)] = std::make_unique<CKeywordMatcher>(filterWords);
+    g.filterMatchers[static_cast<std::size_t>(g.filterMatcherIndex)] =
+        std::make_unique<CKeywordMatcher>(filterWords);
     g.filterMatcherIndex = (g.filterMatcherIndex + 1) % kFilterMatcherCount;
   }
 
@@ -141,14 +144,16 @@ int InitializeSearchTaskFromText(SearchTaskList& list) {
   if (!root) return 0;
 
   std::size_t slot = 0;
-  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record; record = record->QXmlNodeToNextNode("RECORD")) {
+  for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record;
+       record = record->QXmlNodeToNextNode("RECORD")) {
     if (!record->QXmlNodeToFirstChild()) {
       platform::console_write("0renwu.xml: a task record is empty; loading stops here.\n");
       return -1;
     }
     if (slot >= list.tasks.size()) {
-      platform::console_printf("0renwu.xml: only %zu tasks fit (max_searchtask_num + 1); later tasks are left out.\n",
-                               list.tasks.size());
+      platform::console_printf(
+          "0renwu.xml: only %zu tasks fit (max_searchtask_num + 1); later tasks are left out.\n",
+          list.tasks.size());
       break;
     }
     OrigalQueryResult& task = list.tasks[slot];

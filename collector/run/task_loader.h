@@ -13,5 +13,5 @@ int InitializeSearchWebsiteFromText();
 // Hooks of other task stores; here they do nothing.
 int InitializeSearchTask(SearchTaskList& list);
 int InitializeSearchTaskFromNewTable(SearchTaskList& list);
-int AddOneSearchTask(SearchTaskList& list, int taskId);            // slot of the added task, or -1
+int AddOneSearchTask(SearchTaskList& list, int taskId);               // slot of the added task, or -1
 int DelOneSearchTask(SearchTaskList& list, int taskId, int deldata);  // slot of the removed task

@@ -7,8 +7,8 @@
 #include "platform/encoding.h"
 
 // GBK form of a UTF-8 literal, converted on first use and cached per call site.
-#define GBK(utf8Literal)                                                            \
-  ([]() -> const std::string& {                                                     \
-    static const std::string converted = platform::utf8_to_gbk(utf8Literal);        \
-    return converted;                                                               \
+#define GBK(utf8Literal)                                                     \
+  ([]() -> const std::string& {                                              \
+    static const std::string converted = platform::utf8_to_gbk(utf8Literal); \
+    return converted;                                                        \
   }())

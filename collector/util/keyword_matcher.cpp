@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxTextBytes = 9999;   // longer texts are cut...
-constexpr std::size_t kCutTextBytes = 9900;   // ...to this many bytes
+constexpr std::size_t kMaxTextBytes = 9999;  // longer texts are cut...
+constexpr std::size_t kCutTextBytes = 9900;  // ...to this many bytes
 constexpr std::size_t kMaxWordsPerGroup = 5;
 constexpr std::size_t kMaxWordBytes = 99;
 
@@ -34,14 +34,15 @@ struct TransitionCell {
 };
 
 struct Oracle {
-  std::vector<int> head;               // first cell of every state, -1 when none
+  std::vector<int> head;  // first cell of every state, -1 when none
   std::vector<TransitionCell> cells;
-  std::vector<char> terminal;          // m + 1 flags
+  std::vector<char> terminal;  // m + 1 flags
 };
 
 int getTransition(std::string_view word, int p, const Oracle& oracle, unsigned char c) {
   if (p > 0 && static_cast<unsigned char>(word[static_cast<std::size_t>(p) - 1]) == c) return p - 1;
-  for (int cell = oracle.head[static_cast<std::size_t>(p)]; cell >= 0; cell = oracle.cells[static_cast<std::size_t>(cell)].next) {
+  for (int cell = oracle.head[static_cast<std::size_t>(p)]; cell >= 0;
+       cell = oracle.cells[static_cast<std::size_t>(cell)].next) {
     const int q = oracle.cells[static_cast<std::size_t>(cell)].target;
     if (static_cast<unsigned char>(word[static_cast<std::size_t>(q)]) == c) return q;
   }
@@ -110,7 +111,8 @@ int CKeywordMatcher::LoadKeywords(const std::string& text) {
   return static_cast<int>(keywordGroups.size());
 }
 
-bool CKeywordMatcher::match(std::string_view text, std::vector<Hit>& hits, std::set<std::string>& matchedWords) const {
+bool CKeywordMatcher::match(std::string_view text, std::vector<Hit>& hits,
+                            std::set<std::string>& matchedWords) const {
   if (text.empty() || keywordGroups.empty()) return false;
   const std::size_t firstNew = hits.size();
   bool matched = false;
@@ -137,7 +139,8 @@ bool CKeywordMatcher::match(std::string_view text, std::vector<Hit>& hits, std::
   return matched;
 }
 
-bool CKeywordMatcher::BOM(std::string_view word, std::string_view text, std::vector<int>& positions, bool firstOnly) {
+bool CKeywordMatcher::BOM(std::string_view word, std::string_view text, std::vector<int>& positions,
+                          bool firstOnly) {
   const int m = static_cast<int>(word.size());
   const long long n = static_cast<long long>(text.size());
   if (m == 0 || m > n) return false;
@@ -151,7 +154,8 @@ bool CKeywordMatcher::BOM(std::string_view word, std::string_view text, std::vec
     int shift = m;
     int period = m;
     while (i >= 0) {
-      const int q = getTransition(word, p, automaton, static_cast<unsigned char>(text[static_cast<std::size_t>(j + i)]));
+      const int q = getTransition(word, p, automaton,
+                                  static_cast<unsigned char>(text[static_cast<std::size_t>(j + i)]));
       if (q < 0) break;
       p = q;
       if (automaton.terminal[static_cast<std::size_t>(p)]) {

@@ -23,7 +23,8 @@ class CKeywordMatcher {
   // start position) and inserts the words found into matchedWords.
   bool match(std::string_view text, std::vector<Hit>& hits, std::set<std::string>& matchedWords) const;
   // True when the word occurs; appends every start position (ascending), or only the first.
-  static bool BOM(std::string_view word, std::string_view text, std::vector<int>& positions, bool firstOnly = false);
+  static bool BOM(std::string_view word, std::string_view text, std::vector<int>& positions,
+                  bool firstOnly = false);
 
   const std::vector<std::set<std::string>>& groups() const { return keywordGroups; }
 

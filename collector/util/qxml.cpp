@@ -42,7 +42,9 @@ class Reader {
     return run;
   }
 
-  std::string_view take_until(char stop, bool& found) { return take_until(std::string_view(&stop, 1), found); }
+  std::string_view take_until(char stop, bool& found) {
+    return take_until(std::string_view(&stop, 1), found);
+  }
 
   static bool is_white(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -113,12 +115,23 @@ std::string convert_entities(std::string_view raw) {
 void escape_into(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
 }
@@ -557,7 +570,8 @@ void write_tree(std::string& out, const tagQXmlNode& top) {
     stack.push_back({&node, frame.depth, true});
     std::vector<const tagQXmlNode*> children;
     for (const tagQXmlNode* c = node.firstChild.get(); c; c = c->nextSibling.get()) children.push_back(c);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, frame.depth + 1, false});
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back({*it, frame.depth + 1, false});
   }
 }
 
@@ -572,7 +586,8 @@ int tagQXml::QXmlSaveToFile(const std::string& fileName) const {
   }
   for (const tagQXmlNode* n = root.get(); n; n = n->nextSibling.get()) {
     if (n->type == QXML_ELEMENT || n->type == QXML_CDATA_ELEMENT) {
-      if (n->name.empty() && n->value.empty() && !n->firstChild) continue;  // the empty root of a new document
+      if (n->name.empty() && n->value.empty() && !n->firstChild)
+        continue;  // the empty root of a new document
     }
     write_tree(out, *n);
   }
@@ -582,20 +597,34 @@ int tagQXml::QXmlSaveToFile(const std::string& fileName) const {
 
 const char* tagQXml::QXmlGetErrText() const {
   switch (status) {
-    case QXML_OK: return "success";
-    case QXML_NO_MEMORY: return "out of memory";
-    case QXML_UNEXPECTED_END: return "no input, or input ended inside a construct";
-    case QXML_CANNOT_OPEN: return "file cannot be opened";
-    case QXML_BAD_ATTRIBUTE: return "malformed attribute";
-    case QXML_BAD_ATTRIBUTE_VALUE: return "attribute value not closed";
-    case QXML_DECLARATION_OPEN: return "declaration not closed by \"?>\"";
-    case QXML_COMMENT_OPEN: return "comment not closed by \"-->\"";
-    case QXML_LT_EXPECTED: return "\"<\" expected";
-    case QXML_SLASH_WITHOUT_GT: return "\"/\" not followed by \">\"";
-    case QXML_CONTENT_OPEN: return "content not closed";
-    case QXML_CDATA_OPEN: return "CDATA section not closed by \"]]>\"";
-    case QXML_TOP_LEVEL_TEXT: return "unexpected text at the top level";
-    default: return "unknown error";
+    case QXML_OK:
+      return "success";
+    case QXML_NO_MEMORY:
+      return "out of memory";
+    case QXML_UNEXPECTED_END:
+      return "no input, or input ended inside a construct";
+    case QXML_CANNOT_OPEN:
+      return "file cannot be opened";
+    case QXML_BAD_ATTRIBUTE:
+      return "malformed attribute";
+    case QXML_BAD_ATTRIBUTE_VALUE:
+      return "attribute value not closed";
+    case QXML_DECLARATION_OPEN:
+      return "declaration not closed by \"?>\"";
+    case QXML_COMMENT_OPEN:
+      return "comment not closed by \"-->\"";
+    case QXML_LT_EXPECTED:
+      return "\"<\" expected";
+    case QXML_SLASH_WITHOUT_GT:
+      return "\"/\" not followed by \">\"";
+    case QXML_CONTENT_OPEN:
+      return "content not closed";
+    case QXML_CDATA_OPEN:
+      return "CDATA section not closed by \"]]>\"";
+    case QXML_TOP_LEVEL_TEXT:
+      return "unexpected text at the top level";
+    default:
+      return "unknown error";
   }
 }
 

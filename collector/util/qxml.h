@@ -19,9 +19,9 @@ enum QXmlNodeType { QXML_DECLARATION = 0, QXML_ELEMENT = 2, QXML_COMMENT = 3, QX
 enum QXmlStatus {
   QXML_OK = 1,
   QXML_NO_MEMORY = 2,
-  QXML_UNEXPECTED_END = 3,   // no input, or input ended inside a construct
+  QXML_UNEXPECTED_END = 3,  // no input, or input ended inside a construct
   QXML_CANNOT_OPEN = 4,
-  QXML_BAD_ATTRIBUTE = 5,    // attribute without "=" or without a quote
+  QXML_BAD_ATTRIBUTE = 5,        // attribute without "=" or without a quote
   QXML_BAD_ATTRIBUTE_VALUE = 6,  // attribute value not closed by its quote
   QXML_DECLARATION_OPEN = 7,
   QXML_COMMENT_OPEN = 8,

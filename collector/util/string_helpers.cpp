@@ -109,7 +109,8 @@ std::vector<int> prefix_function(std::string_view pattern) {
   std::vector<int> pi(pattern.size(), 0);
   for (std::size_t i = 1; i < pattern.size(); ++i) {
     int k = pi[i - 1];
-    while (k > 0 && pattern[i] != pattern[static_cast<std::size_t>(k)]) k = pi[static_cast<std::size_t>(k) - 1];
+    while (k > 0 && pattern[i] != pattern[static_cast<std::size_t>(k)])
+      k = pi[static_cast<std::size_t>(k) - 1];
     if (pattern[i] == pattern[static_cast<std::size_t>(k)]) ++k;
     pi[i] = k;
   }
@@ -117,7 +118,8 @@ std::vector<int> prefix_function(std::string_view pattern) {
 }
 
 int step(std::string_view pattern, const std::vector<int>& pi, int state, char c) {
-  while (state > 0 && pattern[static_cast<std::size_t>(state)] != c) state = pi[static_cast<std::size_t>(state) - 1];
+  while (state > 0 && pattern[static_cast<std::size_t>(state)] != c)
+    state = pi[static_cast<std::size_t>(state) - 1];
   if (pattern[static_cast<std::size_t>(state)] == c) ++state;
   return state;
 }
@@ -160,7 +162,8 @@ int nli_index_of_string(std::string_view text, std::string_view sub) {
 // either ends inside the bytes just produced or lies wholly in the unread input. A streaming
 // automaton finds the first kind; the second kind is found with a plain search when the
 // automaton holds no partial match. Time stays linear in the text plus the replaced bytes.
-std::string nli_replace_with_string(std::string_view text, std::string_view old_text, std::string_view new_text) {
+std::string nli_replace_with_string(std::string_view text, std::string_view old_text,
+                                    std::string_view new_text) {
   if (old_text.empty()) return std::string(text);
   // With new_text containing old_text the repetition would never end; replace each
   // occurrence once instead.
@@ -172,7 +175,7 @@ std::string nli_replace_with_string(std::string_view text, std::string_view old_
   out.reserve(text.size());
   std::string pending;  // bytes still to be read before the rest of the text, last one first
   std::string_view rest = text;
-  int state = 0;        // length of the longest end of out that begins old_text
+  int state = 0;  // length of the longest end of out that begins old_text
 
   auto feed = [&](char c) {
     out.push_back(c);
@@ -182,7 +185,8 @@ std::string nli_replace_with_string(std::string_view text, std::string_view old_
     pending.append(new_text.rbegin(), new_text.rend());
     // The partial match at the new end of out depends only on its last m - 1 bytes.
     state = 0;
-    const std::size_t from = out.size() > static_cast<std::size_t>(m - 1) ? out.size() - static_cast<std::size_t>(m - 1) : 0;
+    const std::size_t from =
+        out.size() > static_cast<std::size_t>(m - 1) ? out.size() - static_cast<std::size_t>(m - 1) : 0;
     for (std::size_t i = from; i < out.size(); ++i) state = step(old_text, pi, state, out[i]);
   };
 
@@ -209,7 +213,8 @@ std::string nli_replace_with_string(std::string_view text, std::string_view old_
     rest.remove_prefix(hit + static_cast<std::size_t>(m));
     pending.append(new_text.rbegin(), new_text.rend());
     state = 0;
-    const std::size_t from = out.size() > static_cast<std::size_t>(m - 1) ? out.size() - static_cast<std::size_t>(m - 1) : 0;
+    const std::size_t from =
+        out.size() > static_cast<std::size_t>(m - 1) ? out.size() - static_cast<std::size_t>(m - 1) : 0;
     for (std::size_t i = from; i < out.size(); ++i) state = step(old_text, pi, state, out[i]);
   }
   return out;

@@ -18,7 +18,8 @@ int nli_index_of_string(std::string_view text, std::string_view sub);
 // Replaces the first occurrence of old_text by new_text, again and again, each time searching
 // the current result from its beginning, until old_text no longer occurs (removals cascade).
 // An empty old_text leaves the text unchanged.
-std::string nli_replace_with_string(std::string_view text, std::string_view old_text, std::string_view new_text);
+std::string nli_replace_with_string(std::string_view text, std::string_view old_text,
+                                    std::string_view new_text);
 
 // Bytes begin .. end-1 of text (empty when begin >= end; bounds are clamped to the text).
 std::string nli_sub_string_middle(std::string_view text, int begin, int end);

@@ -14,7 +14,8 @@ void print_parser_error(const tagQXml& doc) {
 tagQXmlNode* parse_records_file(tagQXml& doc, const std::string& fileName) {
   if (doc.QXmlParseFile(fileName) != QXML_OK) return nullptr;
   tagQXmlNode* root = doc.QXmlNodeToRoot();
-  if (!root || (root->QXmlNodeGetNodeType() != QXML_ELEMENT && root->QXmlNodeGetNodeType() != QXML_CDATA_ELEMENT)) {
+  if (!root ||
+      (root->QXmlNodeGetNodeType() != QXML_ELEMENT && root->QXmlNodeGetNodeType() != QXML_CDATA_ELEMENT)) {
     print_parser_error(doc);
     return nullptr;
   }

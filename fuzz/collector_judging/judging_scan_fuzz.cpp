@@ -78,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   double score = 0.0;
-  const std::string result = Count_Judging_Dic_Substr(text, 0.0, score, wordDic, attributes, "##", "##", filterList,
-                                                      "##", longest_entry(filterList), matcherIndex);
+  const std::string result =
+      Count_Judging_Dic_Substr(text, 0.0, score, wordDic, attributes, "##", "##", filterList, "##",
+                               longest_entry(filterList), matcherIndex);
   // Weights in -1..1 keep the combined score in -1..1.
   if (!(score >= -1.0 - 1e-9 && score <= 1.0 + 1e-9)) __builtin_trap();
   if (filterList == "##" && !(result.empty() || result == " ")) __builtin_trap();
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::size_t end = result.find('\n', start);
       if (end == std::string::npos) __builtin_trap();
       const std::string word = result.substr(start, end - start);
-      if (word.empty() || filterWords.find(word) == std::string_view::npos || text.find(word) == std::string_view::npos)
+      if (word.empty() || filterWords.find(word) == std::string_view::npos ||
+          text.find(word) == std::string_view::npos)
         __builtin_trap();
       start = end + 1;
     }

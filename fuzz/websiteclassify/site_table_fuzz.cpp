@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sites.parse(table);
   const std::string host = websiteclassify::link_host(link);
   if (const websiteclassify::SiteEntry* entry = sites.find(host)) {
-    if (entry->name.size() > websiteclassify::kMaxNameBytes || entry->category.size() > websiteclassify::kMaxNumberBytes ||
+    if (entry->name.size() > websiteclassify::kMaxNameBytes ||
+        entry->category.size() > websiteclassify::kMaxNumberBytes ||
         entry->weight.size() > websiteclassify::kMaxNumberBytes)
       __builtin_trap();
   }

@@ -8,9 +8,12 @@ namespace {
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
 
 bool read_flag(std::string_view text, bool& flag) {
-  if (text == "TRUE" || text == "true") flag = true;
-  else if (text == "FALSE" || text == "false") flag = false;
-  else return false;
+  if (text == "TRUE" || text == "true")
+    flag = true;
+  else if (text == "FALSE" || text == "false")
+    flag = false;
+  else
+    return false;
   return true;
 }
 
@@ -38,7 +41,8 @@ std::string read_line(std::string_view line, ExportedCookie& cookie) {
   std::size_t start = 0;
   while (true) {
     std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    fields.push_back(
+        line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
@@ -47,7 +51,8 @@ std::string read_line(std::string_view line, ExportedCookie& cookie) {
   if (fields.size() != 7) return "expected 7 tab-separated fields, found " + std::to_string(fields.size());
 
   cookie.domain = std::string(fields[0]);
-  if (cookie.domain.empty() || cookie.domain.find_first_of(" /") != std::string::npos || !header_safe(cookie.domain))
+  if (cookie.domain.empty() || cookie.domain.find_first_of(" /") != std::string::npos ||
+      !header_safe(cookie.domain))
     return "bad domain field";
   if (!read_flag(fields[1], cookie.includeSubdomains)) return "bad include-subdomains field";
   cookie.path = std::string(fields[2]);
@@ -55,10 +60,12 @@ std::string read_line(std::string_view line, ExportedCookie& cookie) {
   if (!read_flag(fields[3], cookie.secure)) return "bad secure field";
   std::string_view expires = fields[4];
   auto [end, ec] = std::from_chars(expires.data(), expires.data() + expires.size(), cookie.expires);
-  if (expires.empty() || ec != std::errc() || end != expires.data() + expires.size()) return "bad expiry field";
+  if (expires.empty() || ec != std::errc() || end != expires.data() + expires.size())
+    return "bad expiry field";
   cookie.name = std::string(fields[5]);
   cookie.value = std::string(fields[6]);
-  if (cookie.name.empty() || cookie.name.find_first_of(" =") != std::string::npos || !header_safe(cookie.name))
+  if (cookie.name.empty() || cookie.name.find_first_of(" =") != std::string::npos ||
+      !header_safe(cookie.name))
     return "bad cookie name";
   if (!header_safe(cookie.value)) return "cookie value holds a control character or ';'";
   return std::string();
@@ -91,15 +98,17 @@ bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookie
   return true;
 }
 
-std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::string_view siteDomain, std::int64_t now) {
+std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::string_view siteDomain,
+                            std::int64_t now) {
   const std::string site = lower(siteDomain);
   std::string header;
   for (const ExportedCookie& cookie : cookies) {
     std::string domain = lower(cookie.domain);
     if (!domain.empty() && domain[0] == '.') domain.erase(0, 1);
-    const bool matches = domain == site || (domain.size() > site.size() &&
-                                            domain.compare(domain.size() - site.size(), site.size(), site) == 0 &&
-                                            domain[domain.size() - site.size() - 1] == '.');
+    const bool matches =
+        domain == site ||
+        (domain.size() > site.size() && domain.compare(domain.size() - site.size(), site.size(), site) == 0 &&
+         domain[domain.size() - site.size() - 1] == '.');
     if (!matches) continue;
     if (cookie.expires != 0 && cookie.expires <= now) continue;  // 0: a session cookie
     if (!header.empty()) header += "; ";

@@ -26,4 +26,5 @@ bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookie
 
 // The Cookie header value ("name=value; name=value") of the unexpired cookies whose domain is
 // siteDomain or one of its sub-domains, in export order.
-std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::string_view siteDomain, std::int64_t now);
+std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::string_view siteDomain,
+                            std::int64_t now);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t kCollectorCookieLimit = 1999;  // longer cookies do not fit the collector's lists
 
-
 bool read_whole(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -66,7 +65,8 @@ std::vector<std::string> site_headers(const fs::path& folder, const CookieSite& 
       continue;
     }
     if (header.size() > kCollectorCookieLimit) {
-      messages.push_back(shown + ": the cookies for " + site.domain + " take " + std::to_string(header.size()) +
+      messages.push_back(shown + ": the cookies for " + site.domain + " take " +
+                         std::to_string(header.size()) +
                          " bytes, more than the collector keeps (1999), skipped");
       continue;
     }
@@ -98,8 +98,10 @@ bool WriteOwnerOnly(const std::string& path, const std::string& content, std::st
   while (ok && written < content.size()) {
     ssize_t n = ::write(fd, content.data() + written, content.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<std::size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      written += static_cast<std::size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
   if (!ok) problem = std::strerror(errno);

@@ -37,7 +37,8 @@ std::time_t read_created_at(const std::string& text) {
   std::tm tm{};
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   char t = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &year, &month, &day, &t, &hour, &minute, &second) != 7 ||
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &year, &month, &day, &t, &hour, &minute,
+                  &second) != 7 ||
       (t != 'T' && t != ' '))
     return 0;
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return 0;
@@ -90,7 +91,8 @@ std::string TwitterItem::CTimeText() const {
   return text;
 }
 
-bool ParseRecentSearchAnswer(std::string_view text, std::vector<TwitterItem>& items, std::vector<std::string>& wrong) {
+bool ParseRecentSearchAnswer(std::string_view text, std::vector<TwitterItem>& items,
+                             std::vector<std::string>& wrong) {
   const json answer = json::parse(text.begin(), text.end(), nullptr, false);
   if (answer.is_discarded() || !answer.is_object()) {
     wrong.push_back("微博搜索的回答不是 JSON 对象");
@@ -109,7 +111,8 @@ bool ParseRecentSearchAnswer(std::string_view text, std::vector<TwitterItem>& it
   int skipped = 0;
   for (const json& post : *data) {
     TwitterItem item;
-    if (!post.is_object() || !read_id(post, item.TID) || !post.contains("text") || !post["text"].is_string()) {
+    if (!post.is_object() || !read_id(post, item.TID) || !post.contains("text") ||
+        !post["text"].is_string()) {
       ++skipped;
       continue;
     }
@@ -125,7 +128,8 @@ bool ParseRecentSearchAnswer(std::string_view text, std::vector<TwitterItem>& it
                std::to_string(item.TID);
     items.push_back(std::move(item));
   }
-  if (skipped > 0) wrong.push_back("微博搜索的回答中有 " + std::to_string(skipped) + " 条没有编号或正文，已跳过");
+  if (skipped > 0)
+    wrong.push_back("微博搜索的回答中有 " + std::to_string(skipped) + " 条没有编号或正文，已跳过");
   // The endpoint answers newest first; the caller wants the newest last (it becomes the since-id).
   std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
                    [](const TwitterItem& a, const TwitterItem& b) { return a.TID < b.TID; });

@@ -9,7 +9,8 @@
 
 // Appends the posts of an answer to items, oldest first; problems of the answer (API errors,
 // posts without id or text) go to wrong. false when the text is not a JSON object.
-bool ParseRecentSearchAnswer(std::string_view json, std::vector<TwitterItem>& items, std::vector<std::string>& wrong);
+bool ParseRecentSearchAnswer(std::string_view json, std::vector<TwitterItem>& items,
+                             std::vector<std::string>& wrong);
 
 // The explanation an error answer gives ("title: detail" or its first error message), or "".
 std::string RecentSearchRefusal(std::string_view json);

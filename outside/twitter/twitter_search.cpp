@@ -31,8 +31,8 @@ std::size_t keep_answer(char* data, std::size_t size, std::size_t count, void* u
 }
 
 std::string escaped(CURL* h, const std::string& text) {
-  std::unique_ptr<char, decltype(&curl_free)> e(curl_easy_escape(h, text.c_str(), static_cast<int>(text.size())),
-                                                &curl_free);
+  std::unique_ptr<char, decltype(&curl_free)> e(
+      curl_easy_escape(h, text.c_str(), static_cast<int>(text.size())), &curl_free);
   return e ? std::string(e.get()) : std::string();
 }
 
@@ -44,7 +44,8 @@ MTwitterSearch::MTwitterSearch(std::string url, std::string token)
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
 }
 
-std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>& proxies, const std::string& query,
+std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>& proxies,
+                                                 const std::string& query,
                                                  const std::vector<std::string>& sinceId, int timeoutMs,
                                                  int /*threadCount*/) {
   alert.clear();
@@ -63,8 +64,8 @@ std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>&
     return items;
   }
   CURL* h = easy.get();
-  std::string url = searchUrl + (searchUrl.find('?') == std::string::npos ? "?" : "&") + "query=" +
-                    escaped(h, query) + "&" + kFields;
+  std::string url = searchUrl + (searchUrl.find('?') == std::string::npos ? "?" : "&") +
+                    "query=" + escaped(h, query) + "&" + kFields;
   if (!sinceId.empty() && !sinceId.front().empty()) url += "&since_id=" + escaped(h, sinceId.front());
 
   HeaderList headers;

@@ -85,8 +85,10 @@ std::size_t SiteTable::parse(std::string_view text) {
     if (suffix.empty() || name.empty() || !is_decimal(category) || !is_decimal(weight)) continue;
 
     // A repeated suffix keeps its first entry, so an appended line cannot silently change a site.
-    if (entries_.try_emplace(suffix, SiteEntry{cut_gbk(name, kMaxNameBytes), std::string(category),
-                                               std::string(weight)}).second)
+    if (entries_
+            .try_emplace(suffix,
+                         SiteEntry{cut_gbk(name, kMaxNameBytes), std::string(category), std::string(weight)})
+            .second)
       ++taken;
   }
   return taken;

@@ -13,11 +13,10 @@ websiteclassify::SiteTable& table() {
 
 }  // namespace
 
-int initwebsiteanalysis(const std::string& tablePath) {
-  return table().load(tablePath) ? 0 : -1;
-}
+int initwebsiteanalysis(const std::string& tablePath) { return table().load(tablePath) ? 0 : -1; }
 
-int websiteanalysis(const std::string& link, std::string& siteName, std::string& category, std::string& weight) {
+int websiteanalysis(const std::string& link, std::string& siteName, std::string& category,
+                    std::string& weight) {
   const std::string host = websiteclassify::link_host(link);
   if (const websiteclassify::SiteEntry* entry = host.empty() ? nullptr : table().find(host)) {
     siteName = entry->name;

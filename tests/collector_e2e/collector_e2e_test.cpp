@@ -48,7 +48,8 @@ class CollectorE2E : public ::testing::Test {
   // A stand-in spreadsheet program that records its arguments, one per line.
   std::string spreadsheet_stand_in() {
     const std::string script = folder.file("fake-calc.sh");
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/calc-args.tmp\"\n"
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
+                             "\"$0\")/calc-args.tmp\"\n"
                              "mv \"$(dirname \"$0\")/calc-args.tmp\" \"$(dirname \"$0\")/calc-args.txt\"\n";
     ::chmod(script.c_str(), 0755);
     return script;
@@ -66,7 +67,9 @@ class CollectorE2E : public ::testing::Test {
   TempProgramFolder folder;
 };
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST_F(CollectorE2E, TwoTasksOverTwoEnginesEndByThemselves) {
   auto first = start_demo(demo_options(1, 4, 20));
@@ -174,7 +177,8 @@ TEST_P(ArticleBatches, RequestsInFlightAreBoundedByTheBatchSize) {
   EXPECT_EQ(e2e::logged_page_total(e2e::run_log(folder)), stats.requests);
 }
 
-INSTANTIATE_TEST_SUITE_P(FullTextThreadNum, ArticleBatches, ::testing::Values(BatchCase{3, 3}, BatchCase{15, 4}),
+INSTANTIATE_TEST_SUITE_P(FullTextThreadNum, ArticleBatches,
+                         ::testing::Values(BatchCase{3, 3}, BatchCase{15, 4}),
                          [](const auto& info) { return "Threads" + std::to_string(info.param.threads); });
 
 // A content-match word that only the article bodies carry: only the main-text library finds it.
@@ -202,7 +206,8 @@ TEST_F(BodyOnlyWord, WithoutTheMainTextLibraryNoRow) {
 }
 
 TEST_F(BodyOnlyWord, WithTheMainTextLibraryRows) {
-  if (e2e::built_main_text_library().empty()) GTEST_SKIP() << "libLorvikSHP.so is not built in the program folder";
+  if (e2e::built_main_text_library().empty())
+    GTEST_SKIP() << "libLorvikSHP.so is not built in the program folder";
   auto [rows, articles] = run_task(true);
   EXPECT_GT(articles, 0);
   EXPECT_GT(rows, 0u);

@@ -17,16 +17,27 @@ namespace fs = std::filesystem;
 std::string engine_record(const EngineRecord& e) {
   const std::string host = "127.0.0.1:" + std::to_string(e.port);
   return "    <RECORD>\n        <ID>" + std::to_string(e.id) + "</ID>\n        <ENGINENAME>" + e.name +
-         "</ENGINENAME>\n        <ENTRYURL1>" + host + "/s?q=[keyword]&amp;field=title&amp;page=0</ENTRYURL1>\n"
-         "        <ENTRYURL2>" + host + "/s?q=[keyword]&amp;field=full&amp;page=0</ENTRYURL2>\n"
+         "</ENGINENAME>\n        <ENTRYURL1>" + host +
+         "/s?q=[keyword]&amp;field=title&amp;page=0</ENTRYURL1>\n"
+         "        <ENTRYURL2>" +
+         host +
+         "/s?q=[keyword]&amp;field=full&amp;page=0</ENTRYURL2>\n"
          "        <KEYWORDGBTOUTF8>0</KEYWORDGBTOUTF8>\n        <KEYWORDTOHEX>1</KEYWORDTOHEX>\n"
-         "        <CHARSET>gbk</CHARSET>\n        <HEADERNAME></HEADERNAME>\n        <HEADERVALUE></HEADERVALUE>\n"
-         "        <ERRORHTML></ERRORHTML>\n        <TYPEID>" + std::to_string(e.typeId) + "</TYPEID>\n"
+         "        <CHARSET>gbk</CHARSET>\n        <HEADERNAME></HEADERNAME>\n        "
+         "<HEADERVALUE></HEADERVALUE>\n"
+         "        <ERRORHTML></ERRORHTML>\n        <TYPEID>" +
+         std::to_string(e.typeId) +
+         "</TYPEID>\n"
          "        <TYPENAME>演示</TYPENAME>\n        <CYCLETAG>&lt;div class=\"result\"&gt;</CYCLETAG>\n"
-         "        <PAGERULE>page=0</PAGERULE>\n        <PAGERULEHEADER>" + host + "</PAGERULEHEADER>\n"
-         "        <MAXNEXTPAGECOUNT>9</MAXNEXTPAGECOUNT>\n        <MAXSINGLEPAGERECORDCOUNT>20</MAXSINGLEPAGERECORDCOUNT>\n"
-         "        <MAXWAITTIME>0</MAXWAITTIME>\n        <ISVALID>1</ISVALID>\n        <USESECONDSEARCH>1</USESECONDSEARCH>\n"
-         "        <COOKIE></COOKIE>\n        <USER></USER>\n        <MAXCHANGEUSERPAGENUM>100000</MAXCHANGEUSERPAGENUM>\n"
+         "        <PAGERULE>page=0</PAGERULE>\n        <PAGERULEHEADER>" +
+         host +
+         "</PAGERULEHEADER>\n"
+         "        <MAXNEXTPAGECOUNT>9</MAXNEXTPAGECOUNT>\n        "
+         "<MAXSINGLEPAGERECORDCOUNT>20</MAXSINGLEPAGERECORDCOUNT>\n"
+         "        <MAXWAITTIME>0</MAXWAITTIME>\n        <ISVALID>1</ISVALID>\n        "
+         "<USESECONDSEARCH>1</USESECONDSEARCH>\n"
+         "        <COOKIE></COOKIE>\n        <USER></USER>\n        "
+         "<MAXCHANGEUSERPAGENUM>100000</MAXCHANGEUSERPAGENUM>\n"
          "    </RECORD>\n";
 }
 
@@ -54,15 +65,19 @@ std::string strip_tags(const std::string& html) {
   std::string out;
   bool inTag = false;
   for (char c : html) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) out += c;
+    if (c == '<')
+      inTag = true;
+    else if (c == '>')
+      inTag = false;
+    else if (!inTag)
+      out += c;
   }
   return out;
 }
 
 // Text between from and to after position at; at moves past to.
-std::string between(const std::string& text, const std::string& from, const std::string& to, std::size_t& at) {
+std::string between(const std::string& text, const std::string& from, const std::string& to,
+                    std::size_t& at) {
   std::size_t start = text.find(from, at);
   if (start == std::string::npos) {
     at = std::string::npos;
@@ -139,8 +154,9 @@ void write_tasks(const TempProgramFolder& folder, const std::vector<TaskRecord>&
   for (const TaskRecord& t : tasks) {
     xml += "<RECORD><ID>" + std::to_string(t.id) + "</ID><TOPICNAME>" + t.name + "</TOPICNAME><ENGINETYPE>" +
            t.engineType + "</ENGINETYPE><TOPICTEXT>" + t.words + "</TOPICTEXT><GATHERTYPE>" +
-           std::to_string(t.gatherType) + "</GATHERTYPE><STATE>" + std::to_string(t.state) + "</STATE><FILTERDICT>" +
-           t.filterWords + "</FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>" + std::to_string(t.searchField) +
+           std::to_string(t.gatherType) + "</GATHERTYPE><STATE>" + std::to_string(t.state) +
+           "</STATE><FILTERDICT>" + t.filterWords +
+           "</FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>" + std::to_string(t.searchField) +
            "</SEARCHFIELD></RECORD>\n";
   }
   xml += "</RECORDS>\n";
@@ -148,14 +164,17 @@ void write_tasks(const TempProgramFolder& folder, const std::vector<TaskRecord>&
 }
 
 void write_config(const TempProgramFolder& folder, const Settings& s) {
-  auto key = [](const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; };
+  auto key = [](const std::string& name, const std::string& value) {
+    return "<" + name + ">" + value + "</" + name + ">";
+  };
   auto num = [&](const std::string& name, int value) { return key(name, std::to_string(value)); };
   std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<sysconfig><!-- e2e -->";
-  xml += num("max_searchtask_num", 50) + num("timeinterval", 0) + num("taskinitruntime", 0) + num("taskthreshold", 0) +
-         num("nextpagenum", s.nextPages) + key("outputtype", "excel") + num("maxruleresultcount", s.maxResults) +
-         key("webproxylist", "") + num("GatherID", 1) + num("FullTextThreadNum", s.fullTextThreads) +
-         num("MinTitleLength", 4) + num("MinTextLength", 100) + num("Maintextflag", s.mainTextFlag) +
-         num("Enabled", 1) + key("usagecountserver", "") + key("spreadsheet", s.spreadsheet);
+  xml += num("max_searchtask_num", 50) + num("timeinterval", 0) + num("taskinitruntime", 0) +
+         num("taskthreshold", 0) + num("nextpagenum", s.nextPages) + key("outputtype", "excel") +
+         num("maxruleresultcount", s.maxResults) + key("webproxylist", "") + num("GatherID", 1) +
+         num("FullTextThreadNum", s.fullTextThreads) + num("MinTitleLength", 4) + num("MinTextLength", 100) +
+         num("Maintextflag", s.mainTextFlag) + num("Enabled", 1) + key("usagecountserver", "") +
+         key("spreadsheet", s.spreadsheet);
   xml += "</sysconfig>\n";
   folder.write("serverconfig.xml", xml);
 }
@@ -174,7 +193,8 @@ std::vector<ReportRow> report_rows(const TempProgramFolder& folder, const std::s
     std::size_t at = text.find(marker);
     while (at != std::string::npos) {
       std::size_t next = text.find(marker, at + 1);
-      rows.push_back(parse_row(utf8(text.substr(at, next == std::string::npos ? std::string::npos : next - at))));
+      rows.push_back(
+          parse_row(utf8(text.substr(at, next == std::string::npos ? std::string::npos : next - at))));
       at = next;
     }
   }
@@ -193,7 +213,9 @@ int repost_file_rows(const TempProgramFolder& folder, const std::string& taskNam
   const fs::path path = fs::path(folder.file("result")) / "转载文章" / taskName / file;
   const std::string text = read_bytes(path);
   int rows = 0;
-  for (std::size_t at = text.find("<td height='19'"); at != std::string::npos; at = text.find("<td height='19'", at + 1)) ++rows;
+  for (std::size_t at = text.find("<td height='19'"); at != std::string::npos;
+       at = text.find("<td height='19'", at + 1))
+    ++rows;
   return rows;
 }
 
@@ -216,7 +238,8 @@ std::map<std::string, AnnouncedRows> announced_rows(const std::string& output) {
   std::map<std::string, AnnouncedRows> rows;
   const std::regex line("正在采集“(.*?)”相关内容|\\d+、[^\\n]* 新增：(\\d+)篇，累计：(\\d+) 篇");
   std::string task;
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
+       ++it) {
     const std::smatch& m = *it;
     if (m[1].matched) {
       task = m[1];
@@ -232,8 +255,8 @@ std::map<std::string, AnnouncedRows> announced_rows(const std::string& output) {
 
 long long time_seconds(const std::string& text) {
   std::tm tm{};
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
-                  &tm.tm_sec) != 6)
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                  &tm.tm_min, &tm.tm_sec) != 6)
     return -1;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
@@ -246,13 +269,15 @@ std::string built_main_text_library() {
   return fs::exists(library) ? library.string() : std::string();
 }
 
-std::string copy_collector(const TempProgramFolder& folder, const std::string& builtProgram, bool withMainTextLibrary) {
+std::string copy_collector(const TempProgramFolder& folder, const std::string& builtProgram,
+                           bool withMainTextLibrary) {
   const fs::path target = fs::path(folder.path()) / fs::path(builtProgram).filename();
   fs::copy_file(builtProgram, target, fs::copy_options::overwrite_existing);
   if (withMainTextLibrary) {
     const std::string library = built_main_text_library();
     if (!library.empty())
-      fs::copy_file(library, fs::path(folder.path()) / "libLorvikSHP.so", fs::copy_options::overwrite_existing);
+      fs::copy_file(library, fs::path(folder.path()) / "libLorvikSHP.so",
+                    fs::copy_options::overwrite_existing);
   }
   return target.string();
 }

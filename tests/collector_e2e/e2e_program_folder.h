@@ -26,18 +26,18 @@ void write_engines(const TempProgramFolder& folder, const std::vector<EngineReco
 
 struct TaskRecord {
   int id = 2;
-  std::string name;            // UTF-8
-  std::string words;           // TOPICTEXT, UTF-8
+  std::string name;   // UTF-8
+  std::string words;  // TOPICTEXT, UTF-8
   std::string engineType = "5";
-  std::string filterWords;     // FILTERDICT, UTF-8
+  std::string filterWords;  // FILTERDICT, UTF-8
   int searchField = 1;
   int gatherType = 0;
   int state = 1;
 };
 
 // An enabled search task of the demo engines.
-inline TaskRecord task(int id, const std::string& name, const std::string& words, const std::string& filterWords = "",
-                       int searchField = 1) {
+inline TaskRecord task(int id, const std::string& name, const std::string& words,
+                       const std::string& filterWords = "", int searchField = 1) {
   TaskRecord t;
   t.id = id;
   t.name = name;
@@ -91,7 +91,8 @@ long long time_seconds(const std::string& text);
 // Copies the built collector program into the folder (so the main-text library is looked for
 // beside that copy); with withMainTextLibrary also <build>/app/libLorvikSHP.so. Returns the path
 // of the copy.
-std::string copy_collector(const TempProgramFolder& folder, const std::string& builtProgram, bool withMainTextLibrary);
+std::string copy_collector(const TempProgramFolder& folder, const std::string& builtProgram,
+                           bool withMainTextLibrary);
 // <build>/app/libLorvikSHP.so when it has been built, else empty.
 std::string built_main_text_library();
 

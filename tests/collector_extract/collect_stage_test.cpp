@@ -22,8 +22,9 @@ class EngineServer {
         std::lock_guard<std::mutex> lock(mutex);
         log.push_back(request.get_param_value("page"));
       }
-      response.set_content(demo_page({demo_item("http://a.cn/" + request.get_param_value("page") + ".html", "t")}),
-                           "text/html");
+      response.set_content(
+          demo_page({demo_item("http://a.cn/" + request.get_param_value("page") + ".html", "t")}),
+          "text/html");
     });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
@@ -54,7 +55,8 @@ MemberEngine local_engine(int port) {
 }
 
 // Runs the passes of a task as the main loop does: collect, then the page cycle and the reset.
-std::vector<std::vector<std::string>> run_passes(EngineServer& server, MemberEngine engine, int nextPages, int passes) {
+std::vector<std::vector<std::string>> run_passes(EngineServer& server, MemberEngine engine, int nextPages,
+                                                 int passes) {
   std::vector<MemberEngine> engines{engine};
   OrigalQueryResult task = make_task("q");
   task.nextPageCount = nextPages;
@@ -74,7 +76,8 @@ using Passes = std::vector<std::vector<std::string>>;
 TEST(CollectStage, PassesWalkTheNextPages) {
   FixedClock clock;
   EngineServer server;
-  EXPECT_EQ(run_passes(server, local_engine(server.port), 3, 4), (Passes{{"0", "1"}, {"2"}, {"3"}, {"0", "1"}}));
+  EXPECT_EQ(run_passes(server, local_engine(server.port), 3, 4),
+            (Passes{{"0", "1"}, {"2"}, {"3"}, {"0", "1"}}));
 }
 
 TEST(CollectStage, WithoutNextPagesOnlyFirstPagesAreFetched) {
@@ -172,10 +175,14 @@ TEST(QueryBuilding, UrlsByFieldAndPageParameters) {
   engine.engineId = 1;
   EXPECT_EQ(next_page_urls(engine, first_page_url(engine, 1, "a b"), 2),
             (std::vector<std::string>{"x.cn/s?wd=ab&pn=50", "x.cn/s?wd=ab&pn=100"}));
-  struct { int id; int k; const char* parameter; } table[] = {
-      {1, 2, "pn=100"}, {12, 1, "pn=50"}, {21, 2, "pn=40"}, {4, 1, "pn=2"}, {7, 2, "pn=3"}, {14, 3, "pn=3"},
-      {8, 1, "page=1"}, {9, 2, "page=2"}, {5, 1, "page=2"}, {15, 2, "page=3"}, {2, 1, "pg=2"}, {11, 1, "b=2"},
-      {18, 1, "pageNo=2"}, {20, 1, "p=2"}, {16, 1, ""}, {30, 1, ""}};
+  struct {
+    int id;
+    int k;
+    const char* parameter;
+  } table[] = {{1, 2, "pn=100"},    {12, 1, "pn=50"},  {21, 2, "pn=40"}, {4, 1, "pn=2"},
+               {7, 2, "pn=3"},      {14, 3, "pn=3"},   {8, 1, "page=1"}, {9, 2, "page=2"},
+               {5, 1, "page=2"},    {15, 2, "page=3"}, {2, 1, "pg=2"},   {11, 1, "b=2"},
+               {18, 1, "pageNo=2"}, {20, 1, "p=2"},    {16, 1, ""},      {30, 1, ""}};
   for (const auto& row : table) EXPECT_EQ(next_page_parameter(row.id, row.k), row.parameter) << row.id;
 }
 

@@ -13,7 +13,8 @@ namespace {
 std::string key_with_home(int slot, int size, int skip = 0) {
   for (int n = 0;; ++n) {
     std::string key = "k" + std::to_string(n);
-    if (static_cast<int>(dictionary_hash(key) % static_cast<uint32_t>(size)) == slot && skip-- == 0) return key;
+    if (static_cast<int>(dictionary_hash(key) % static_cast<uint32_t>(size)) == slot && skip-- == 0)
+      return key;
   }
 }
 
@@ -59,7 +60,8 @@ TEST(HashDictionary, AFullDictionaryRefusesNewKeys) {
 TEST(PassDuplicates, TheSameLinkTwiceMarksTheSecond) {
   OrigalQueryResult task = make_task("q");
   SingleEngineResult& store = task.engineResults[0];
-  store.items = {{"http://a.cn/1", "t"}, {"http://a.cn/2", "t"}, {}, {"http://a.cn/1", "u"}, {"", "v"}, {"", "w"}};
+  store.items = {
+      {"http://a.cn/1", "t"}, {"http://a.cn/2", "t"}, {}, {"http://a.cn/1", "u"}, {"", "v"}, {"", "w"}};
   store.itemCount = 6;
   store.skipFlags.assign(6, 0);
   HashDictionary passLinks;
@@ -75,8 +77,9 @@ TEST(PassReset, ReleasesTheStoresAndSetsTheNextWait) {
   g.cursysconfig.taskthreshold = 60;
   g.cursysconfig.memberEngineCount = 1;
   std::vector<MemberEngine> engines{demo_engine()};
-  struct { int interval, accepted, newRows, nextInterval, remaining; } table[] = {
-      {600, 10, 0, 660, 660}, {600, 30, 10, 450, 450}, {3000, 1, 0, 3060, 1200}, {600, 0, 5, 0, 0}};
+  struct {
+    int interval, accepted, newRows, nextInterval, remaining;
+  } table[] = {{600, 10, 0, 660, 660}, {600, 30, 10, 450, 450}, {3000, 1, 0, 3060, 1200}, {600, 0, 5, 0, 0}};
   for (const auto& row : table) {
     OrigalQueryResult task = make_task("q");
     task.waitInterval = row.interval;

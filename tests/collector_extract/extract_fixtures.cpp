@@ -18,9 +18,10 @@ MemberEngine demo_engine() {
   e.PAGERULEHEADER = "127.0.0.1:18765";
   e.USESECONDSEARCH = 1;
   const char* tags[kRuleSlots][2] = {
-      {"<a class=\"title\" href=\"", "\""}, {"<h3>", "</h3>"}, {"<p class=\"summary\">", "</p>"},
-      {"<span class=\"source\">", "</span>"}, {"<span class=\"time\">", "</span>"}, {"<a class=\"same\" href=\"", "\""},
-      {"<span class=\"clicks\">", "</span>"}, {"<span class=\"replies\">", "</span>"},
+      {"<a class=\"title\" href=\"", "\""},      {"<h3>", "</h3>"},
+      {"<p class=\"summary\">", "</p>"},         {"<span class=\"source\">", "</span>"},
+      {"<span class=\"time\">", "</span>"},      {"<a class=\"same\" href=\"", "\""},
+      {"<span class=\"clicks\">", "</span>"},    {"<span class=\"replies\">", "</span>"},
       {"<span class=\"same-count\">", "</span>"}};
   e.rules.resize(kRuleSlots);
   for (int i = 0; i < kRuleSlots; ++i) {
@@ -47,8 +48,9 @@ OrigalQueryResult make_task(const std::string& conditions, int capacity) {
 
 std::string demo_item(const std::string& link, const std::string& title, const std::string& time,
                       const std::string& summary) {
-  std::string item = "<div class=\"result\"><a class=\"title\" href=\"" + link + "\"><h3>" + title + "</h3></a>" +
-                     "<p class=\"summary\">" + summary + "</p><span class=\"source\">src</span>";
+  std::string item = "<div class=\"result\"><a class=\"title\" href=\"" + link + "\"><h3>" + title +
+                     "</h3></a>" + "<p class=\"summary\">" + summary +
+                     "</p><span class=\"source\">src</span>";
   if (!time.empty()) item += "<span class=\"time\">" + time + "</span>";
   item += "</div>\n";
   return platform::utf8_to_gbk(item);

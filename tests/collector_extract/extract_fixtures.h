@@ -21,7 +21,8 @@ MemberEngine demo_engine();
 OrigalQueryResult make_task(const std::string& conditions, int capacity = 200);
 
 // One demo result item in GBK; fields given in UTF-8, an empty time leaves the time out.
-std::string demo_item(const std::string& link, const std::string& title, const std::string& time = "2025-05-30 10:00:00",
+std::string demo_item(const std::string& link, const std::string& title,
+                      const std::string& time = "2025-05-30 10:00:00",
                       const std::string& summary = "summary");
 // A page of items, padded so that it is longer than the placeholder limit.
 std::string demo_page(const std::vector<std::string>& items);

@@ -54,8 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         OneItemCase{"link_ending_in_slash", "http://a.cn/news/", "t", "2025-05-30 10:00:00", false},
         OneItemCase{"link_with_index", "http://a.cn/index.html", "t", "2025-05-30 10:00:00", false},
         OneItemCase{"link_with_INDEX", "http://a.cn/INDEX.html", "t", "2025-05-30 10:00:00", false},
-        OneItemCase{"title_2000_bytes", "http://a.cn/1.html", std::string(2000, 'x'), "2025-05-30 10:00:00", true},
-        OneItemCase{"title_2001_bytes", "http://a.cn/1.html", std::string(2001, 'x'), "2025-05-30 10:00:00", false},
+        OneItemCase{"title_2000_bytes", "http://a.cn/1.html", std::string(2000, 'x'), "2025-05-30 10:00:00",
+                    true},
+        OneItemCase{"title_2001_bytes", "http://a.cn/1.html", std::string(2001, 'x'), "2025-05-30 10:00:00",
+                    false},
         OneItemCase{"link_500_bytes", "http://a.cn/" + std::string(488, 'x'), "t", "", true},
         OneItemCase{"link_501_bytes", "http://a.cn/" + std::string(489, 'x'), "t", "", false},
         OneItemCase{"time_outside_period", "http://a.cn/1.html", "t", "2025-04-01 10:00:00", false},
@@ -80,8 +82,8 @@ TEST(ItemCutting, PagesOfHundredBytesAreSkippedAndLongerOnesCut) {
 TEST(ItemCutting, FieldsAreCleanedOfTagsAndEntities) {
   FixedClock clock;
   OrigalQueryResult task = make_task("q");
-  SingleEngineResult& store =
-      with_page(task, demo_page({demo_item("http://a.cn/1.html", "<em>A</em>&nbsp;B&quot;C", "", "s&nbsp;&amp;")}));
+  SingleEngineResult& store = with_page(
+      task, demo_page({demo_item("http://a.cn/1.html", "<em>A</em>&nbsp;B&quot;C", "", "s&nbsp;&amp;")}));
   cut(task, demo_engine());
   ASSERT_EQ(store.itemCount, 1);
   const auto& fields = store.items[0];
@@ -110,9 +112,9 @@ TEST(ItemCutting, ItemsKnownToTheTaskAreDropped) {
   Insert_word_to_Dic2("http://a.cn/1.html", task.linkDictionary, kDictionarySize, nullptr);
   Insert_word_to_Dic3(std::to_string(FingerID(platform::utf8_to_gbk("已知标题"))), task.titleDictionary,
                       kDictionarySize, nullptr);
-  SingleEngineResult& store = with_page(task, demo_page({demo_item("http://a.cn/1.html", "new"),
-                                                         demo_item("http://a.cn/2.html", "已知标题"),
-                                                         demo_item("http://a.cn/3.html", "new too")}));
+  SingleEngineResult& store = with_page(
+      task, demo_page({demo_item("http://a.cn/1.html", "new"), demo_item("http://a.cn/2.html", "已知标题"),
+                       demo_item("http://a.cn/3.html", "new too")}));
   cut(task, demo_engine());
   ASSERT_EQ(store.itemCount, 1);
   EXPECT_EQ(store.items[0][FIELD_LINK], "http://a.cn/3.html");
@@ -122,7 +124,8 @@ TEST(ItemCutting, StopsTenItemsShortOfTheCapacity) {
   FixedClock clock;
   OrigalQueryResult task = make_task("q", 20);
   std::vector<std::string> items;
-  for (int i = 0; i < 30; ++i) items.push_back(demo_item("http://a.cn/" + std::to_string(i) + ".html", "t" + std::to_string(i)));
+  for (int i = 0; i < 30; ++i)
+    items.push_back(demo_item("http://a.cn/" + std::to_string(i) + ".html", "t" + std::to_string(i)));
   SingleEngineResult& store = with_page(task, demo_page(items));
   with_page(task, demo_page({demo_item("http://b.cn/1.html", "b")}));
   cut(task, demo_engine());
@@ -136,8 +139,8 @@ TEST(ItemCutting, ASiteRestrictedPageKeepsOnlyLinksOfThatSite) {
   g.SearchWebsitelist = {"", "a.cn"};
   g.SearchWebsiteNum = 2;
   OrigalQueryResult task = make_task("q");
-  SingleEngineResult& store =
-      with_page(task, demo_page({demo_item("http://b.cn/1.html", "b"), demo_item("http://www.a.cn/2.html", "a")}), 1);
+  SingleEngineResult& store = with_page(
+      task, demo_page({demo_item("http://b.cn/1.html", "b"), demo_item("http://www.a.cn/2.html", "a")}), 1);
   cut(task, demo_engine());
   ASSERT_EQ(store.itemCount, 1);
   EXPECT_EQ(store.items[0][FIELD_LINK], "http://www.a.cn/2.html");
@@ -150,7 +153,8 @@ TEST(ItemCutting, TitleSearchOnEngineOneUsesTheBuiltInTags) {
   const std::string page = demo_page({platform::utf8_to_gbk(
       "<li class=\"result title\"><h3 class=\"c-title\"><a href=\"http://n.cn/1.html\">内置标题</a></h3>"
       "<span class=\"c-author\">新华网 2025-05-30 10:00</span><a href=\"/ns?word=abc\">x</a>"
-      "<a onclick=\"{'sd'}\">1条相同新闻</a></li>" + demo_item("http://a.cn/9.html", "file rules"))});
+      "<a onclick=\"{'sd'}\">1条相同新闻</a></li>" +
+      demo_item("http://a.cn/9.html", "file rules"))});
   for (int searchField : {1, 2}) {
     OrigalQueryResult task = make_task("q");
     task.searchField = searchField;
@@ -209,8 +213,8 @@ TEST(ItemCutting, NoResultPagesOfEngineTwentyAreSkipped) {
   MemberEngine engine = demo_engine();
   engine.engineId = 20;
   OrigalQueryResult task = make_task("q");
-  SingleEngineResult& store = with_page(
-      task, demo_page({platform::utf8_to_gbk("抱歉，暂时没有找到与"), demo_item("http://a.cn/1.html", "t", "")}));
+  SingleEngineResult& store = with_page(task, demo_page({platform::utf8_to_gbk("抱歉，暂时没有找到与"),
+                                                         demo_item("http://a.cn/1.html", "t", "")}));
   cut(task, engine);
   EXPECT_EQ(store.itemCount, 0);
 }
@@ -250,15 +254,20 @@ TEST(ItemCutting, BadPagesAndRulesAreCutSafely) {
     int expectedItems;  // -1: any number within the capacity
   } cases[] = {
       {"random bytes", randomBytes, false, -1},
-      {"random bytes with separators", [&] {
+      {"random bytes with separators",
+       [&] {
          std::string p = randomBytes;
          for (std::size_t at = 0; at + 20 < p.size(); at += 997) p.replace(at, 20, "<div class=\"result\">");
          return p;
-       }(), false, -1},
-      {"unterminated tags", demo_page({"<div class=\"result\"><a class=\"title\" href=\"http://a.cn/1.html\"><h3>t<b<i<u"}), false, 0},
+       }(),
+       false, -1},
+      {"unterminated tags",
+       demo_page({"<div class=\"result\"><a class=\"title\" href=\"http://a.cn/1.html\"><h3>t<b<i<u"}), false,
+       0},
       {"fields far over their limits",
        demo_page({demo_item("http://a.cn/" + longField + ".html", longField, "", longField),
-                  demo_item("http://a.cn/2.html", "fine")}), false, 1},
+                  demo_item("http://a.cn/2.html", "fine")}),
+       false, 1},
       {"empty title begin text", demo_page({demo_item("http://a.cn/1.html", "t")}), true, 0},
   };
   for (const Case& c : cases) {
@@ -276,7 +285,8 @@ TEST(ItemCutting, BadPagesAndRulesAreCutSafely) {
       ASSERT_EQ(fields.size(), 9u) << c.name;
       EXPECT_FALSE(fields[FIELD_LINK].empty()) << c.name;
       for (int f = 0; f < kFieldLengthLimitCount; ++f)
-        EXPECT_LE(fields[static_cast<std::size_t>(f)].size(), static_cast<std::size_t>(store.fieldLengthLimits[static_cast<std::size_t>(f)]))
+        EXPECT_LE(fields[static_cast<std::size_t>(f)].size(),
+                  static_cast<std::size_t>(store.fieldLengthLimits[static_cast<std::size_t>(f)]))
             << c.name << " field " << f;
     }
   }

@@ -24,8 +24,7 @@ class SlowServer {
             ++requests;
             const int now = ++inFlight;
             int seen = maxInFlight.load();
-            while (now > seen && !maxInFlight.compare_exchange_weak(seen, now)) {
-            }
+            while (now > seen && !maxInFlight.compare_exchange_weak(seen, now)) {}
             std::this_thread::sleep_for(std::chrono::milliseconds(kLatencyMs));
             --inFlight;
             r.set_content("page " + q.get_param_value("i"), "text/plain");
@@ -80,8 +79,8 @@ TEST_F(BatchFetch, FailedTransferLeavesItsBufferEmptyWhileOthersSucceed) {
   SlowServer server;
   std::atomic<bool> release{false};
   RawServer mute([&release](int, const std::string&) { hold_open(release, 3000); });
-  std::vector<std::string> urls = {server.url(0), "127.0.0.1:" + std::to_string(unused_port()) + "/", server.url(2),
-                                   mute.host() + "/", server.url(4)};
+  std::vector<std::string> urls = {server.url(0), "127.0.0.1:" + std::to_string(unused_port()) + "/",
+                                   server.url(2), mute.host() + "/", server.url(4)};
   for (auto& buffer : g.Multi_UrlWebBuf) buffer = "stale";
 
   EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 5, 2 * kLatencyMs), 0);

@@ -17,8 +17,12 @@
 
 namespace {
 
-std::string records(const std::string& body) { return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n" + body + "</RECORDS>\n"; }
-std::string record(const std::string& cookie) { return "<RECORD><cookie>" + cookie + "</cookie><user>u</user></RECORD>\n"; }
+std::string records(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n" + body + "</RECORDS>\n";
+}
+std::string record(const std::string& cookie) {
+  return "<RECORD><cookie>" + cookie + "</cookie><user>u</user></RECORD>\n";
+}
 
 // A process that the look-up sees as lorvikcookieget: a copy of sleep under that name.
 class StandInLoginProgram {
@@ -119,7 +123,8 @@ TEST_F(CookieLists, StartsTheLoginProgramAndWaitsWhenItIsNotRunning) {
   readallcookiefile(name);
   EXPECT_EQ(clock.sleptMs, 180000);
   EXPECT_EQ(g.weibocookienum[1], 1);
-  for (int i = 0; i < 300 && !folder.exists("started.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 300 && !folder.exists("started.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(folder.exists("started.txt"));
   ::waitpid(-1, nullptr, WNOHANG);
 }

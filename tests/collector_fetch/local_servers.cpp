@@ -102,4 +102,3 @@ void reset_connection(int fd) {
   linger l{1, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
-

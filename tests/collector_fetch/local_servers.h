@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-
 class RawServer {
  public:
   // Called per connection with the socket and the request read up to its blank line.

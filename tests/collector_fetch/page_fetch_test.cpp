@@ -58,7 +58,8 @@ TEST_F(SingleFetch, PageKeepsHeadersAndIsCutAtTheClosingTag) {
 TEST_F(SingleFetch, CookieIsSentOnlyWhenLongerThanFiveBytes) {
   LocalHttpServer server([](httplib::Server& s) {
     s.Get("/c", [](const httplib::Request& q, httplib::Response& r) {
-      r.set_content(q.has_header("Cookie") ? "cookie[" + q.get_header_value("Cookie") + "]" : "no cookie", "text/plain");
+      r.set_content(q.has_header("Cookie") ? "cookie[" + q.get_header_value("Cookie") + "]" : "no cookie",
+                    "text/plain");
     });
   });
   struct Case {
@@ -89,7 +90,8 @@ TEST_F(SingleFetch, ProxyIsUsedOnlyWhenLongerThanFiveBytes) {
   GetUrlContent_libcurl(origin.host() + "/x", page, "");
   EXPECT_EQ(body_of(page), "via proxy!");
   ASSERT_EQ(proxy.requests().size(), 1u);
-  EXPECT_EQ(proxy.requests()[0].rfind("GET http://" + origin.host() + "/x HTTP/1.1\r\n", 0), 0u) << proxy.requests()[0];
+  EXPECT_EQ(proxy.requests()[0].rfind("GET http://" + origin.host() + "/x HTTP/1.1\r\n", 0), 0u)
+      << proxy.requests()[0];
 }
 
 TEST_F(SingleFetch, LargePageKeepsTheChunksThatFitBelowTheLimit) {
@@ -97,7 +99,8 @@ TEST_F(SingleFetch, LargePageKeepsTheChunksThatFitBelowTheLimit) {
   for (int i = 0; body.size() < 250000; ++i) body += std::to_string(i % 10);
   body.resize(250000);
   LocalHttpServer server([&body](httplib::Server& s) {
-    s.Get("/big", [&body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/plain"); });
+    s.Get("/big",
+          [&body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/plain"); });
   });
   std::string page;
   GetUrlContent_libcurl(server.host() + "/big", page, "");
@@ -159,8 +162,9 @@ TEST_F(SingleFetch, MisbehavingServersGiveEmptyOrPartialPages) {
   std::atomic<bool> release{false};
   RawServer mute([&release](int, const std::string&) { hold_open(release, 3000); });
   RawServer badGzip([](int fd, const std::string&) {
-    send_text(fd, "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 20\r\nConnection: close\r\n\r\n"
-                  "this is not gzip!!!!");
+    send_text(fd,
+              "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 20\r\nConnection: close\r\n\r\n"
+              "this is not gzip!!!!");
   });
 
   std::string page;

@@ -17,7 +17,8 @@ TEST(PlainSocketFetch, SendsTheExactRequestAndKeepsTheAnswerWithHeaders) {
     wait_for_close(fd, 3000);  // a keep-alive peer: the page ends with the receive time-out
   });
   std::string page;
-  EXPECT_EQ(GetUrlContentCookie(server.host() + "/as/as/count.php?p=mini&t=try", page, " ", kShortReceiveMs), 0);
+  EXPECT_EQ(GetUrlContentCookie(server.host() + "/as/as/count.php?p=mini&t=try", page, " ", kShortReceiveMs),
+            0);
   EXPECT_EQ(page, answer);
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0], "GET /as/as/count.php?p=mini&t=try HTTP/1.1\r\nHOST: " + server.host() +
@@ -27,8 +28,8 @@ TEST(PlainSocketFetch, SendsTheExactRequestAndKeepsTheAnswerWithHeaders) {
   page.clear();
   GetUrlContentCookie(server.host(), page, "SUB=abc", kShortReceiveMs);
   ASSERT_EQ(server.requests().size(), 2u);
-  EXPECT_EQ(server.requests()[1],
-            "GET / HTTP/1.1\r\nHOST: " + server.host() + "\r\nConnection: Keep-Alive\r\nCookie:SUB=abc\r\n\r\n");
+  EXPECT_EQ(server.requests()[1], "GET / HTTP/1.1\r\nHOST: " + server.host() +
+                                      "\r\nConnection: Keep-Alive\r\nCookie:SUB=abc\r\n\r\n");
 }
 
 TEST(PlainSocketFetch, StopsAtTheReceiveBudget) {
@@ -46,7 +47,9 @@ TEST(PlainSocketFetch, StopsAtTheReceiveBudget) {
 TEST(PlainSocketFetch, LookUpAndConnectFailuresAnswerMinusOne) {
   std::string page;
   EXPECT_EQ(GetUrlContentCookie("no-such-host.invalid/x", page, " ", kShortReceiveMs), -1);
-  EXPECT_EQ(GetUrlContentCookie("127.0.0.1:" + std::to_string(unused_port()) + "/x", page, " ", kShortReceiveMs), -1);
+  EXPECT_EQ(
+      GetUrlContentCookie("127.0.0.1:" + std::to_string(unused_port()) + "/x", page, " ", kShortReceiveMs),
+      -1);
   EXPECT_EQ(page, "");
 }
 

@@ -35,13 +35,18 @@ TEST(TextEncodings, OutputIsCutToItsSize) {
 TEST(TextEncodings, MalformedInput) {
   std::string out;
   // Strict conversions fail but keep what came before the fault.
-  EXPECT_EQ(u2g("ab\xFF\xFE" "cd", out), -1);
+  EXPECT_EQ(u2g("ab\xFF\xFE"
+                "cd",
+                out),
+            -1);
   EXPECT_EQ(out, "ab");
   EXPECT_EQ(g2u("\xD6\xD0\xFF", out), -1);
   EXPECT_EQ(out, "中");
   EXPECT_EQ(code_convert("no-such-charset", "GBK", "x", out), -1);
   // A whole page is converted anyway: malformed bytes become "?".
-  EXPECT_EQ(utf8togb2312("ab\xFF" "c\xE4\xB8"), "ab?c??");
+  EXPECT_EQ(utf8togb2312("ab\xFF"
+                         "c\xE4\xB8"),
+            "ab?c??");
   EXPECT_EQ(utf8togb2312(""), "");
 }
 
@@ -71,7 +76,8 @@ TEST(TextEncodings, FileConversionReplacesTheFirstLine) {
   TempProgramFolder folder;
   folder.write("in.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>朱镕基</a>\n<b>x</b>\n");
   fileutf8togb2312(folder.file("in.xml"), folder.file("out.xml"));
-  EXPECT_EQ(folder.read("out.xml"), "<?xml version=\"1.0\" standalone=\"yes\"?><a>\xD6\xEC\xE9\x46\xBB\xF9</a>\n<b>x</b>\n");
+  EXPECT_EQ(folder.read("out.xml"),
+            "<?xml version=\"1.0\" standalone=\"yes\"?><a>\xD6\xEC\xE9\x46\xBB\xF9</a>\n<b>x</b>\n");
 }
 
 TEST(TextEncodingsDeathTest, MissingInputFileEndsWithItsMessageAndCodeOne) {

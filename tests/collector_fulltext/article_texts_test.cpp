@@ -50,11 +50,17 @@ struct Fixture {
 std::string article_page(int n) {
   std::string body;
   for (int p = 0; p < 6; ++p)
-    body += "<p>" + gbk("这是第" + std::to_string(n) + "篇文章的正文段落，讲述城市交通治理的新进展和市民的看法。") + "</p>\n";
-  return "<html><head><meta charset=gbk><title>" + gbk("新闻标题") + "</title></head><body>"
-         "<div class=nav><a href=/1>" + gbk("首页") + "</a> <a href=/2>" + gbk("新闻") + "</a></div>"
-         "<h1>" + gbk("新闻标题") + "</h1><div>2026-12-30 10:20:00</div>" + body +
-         "<div class=footer>" + gbk("版权所有") + "</div></body></html>";
+    body += "<p>" +
+            gbk("这是第" + std::to_string(n) + "篇文章的正文段落，讲述城市交通治理的新进展和市民的看法。") +
+            "</p>\n";
+  return "<html><head><meta charset=gbk><title>" + gbk("新闻标题") +
+         "</title></head><body>"
+         "<div class=nav><a href=/1>" +
+         gbk("首页") + "</a> <a href=/2>" + gbk("新闻") +
+         "</a></div>"
+         "<h1>" +
+         gbk("新闻标题") + "</h1><div>2026-12-30 10:20:00</div>" + body + "<div class=footer>" +
+         gbk("版权所有") + "</div></body></html>";
 }
 
 TEST(ArticleTexts, BatchesHoldAtMostFullTextThreadNumPages) {
@@ -108,7 +114,9 @@ TEST(ArticleTexts, EngineTwelveTakesTheRedirectTarget) {
       res.set_header("Location", "http://news.example.cn/2026/a.html");
       res.set_content(std::string(200, 'x'), "text/html");
     });
-    s.Get("/r/2", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(200, 'y'), "text/html"); });
+    s.Get("/r/2", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(200, 'y'), "text/html");
+    });
   });
   Fixture f;
   f.engine.engineId = 12;
@@ -133,14 +141,17 @@ TEST(ArticleTexts, MainTextComesFromTheLibraryWhenItIsThere) {
   const std::string library = built_program_folder() + "/libLorvikSHP.so";
   if (!std::filesystem::exists(library)) GTEST_SKIP() << "libLorvikSHP.so is not built";
   LocalHttpServer server([](httplib::Server& s) {
-    s.Get("/a/5", [](const httplib::Request&, httplib::Response& res) { res.set_content(article_page(5), "text/html"); });
+    s.Get("/a/5", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(article_page(5), "text/html");
+    });
   });
   Fixture f;
   f.add_item(server.host() + "/a/5");
   ASSERT_TRUE(load_main_text_library(library));
   collect_main_texts(f.task, f.engine, f.store, 0);
   load_main_text_library("");
-  EXPECT_NE(f.store.mainTexts[0].find(gbk("这是第5篇文章的正文段落")), std::string::npos) << utf8(f.store.mainTexts[0]);
+  EXPECT_NE(f.store.mainTexts[0].find(gbk("这是第5篇文章的正文段落")), std::string::npos)
+      << utf8(f.store.mainTexts[0]);
   EXPECT_EQ(f.store.mainTexts[0].find(gbk("首页")), std::string::npos) << utf8(f.store.mainTexts[0]);
 
   // Without the library the same page has a blank main text.

@@ -16,8 +16,10 @@ namespace {
 
 // One row of an engine-1 list page (title-search layout).
 std::string engine1_row(int n, int day) {
-  return "<li class=\"result title\"><a href=\"http://site" + std::to_string(n) + ".example.cn/a.html\">t</a>"
-         "<span class=\"c-author\">" + gbk("新华网") + " 2026-12-" + std::to_string(day) + " 10:00</span></li>\n";
+  return "<li class=\"result title\"><a href=\"http://site" + std::to_string(n) +
+         ".example.cn/a.html\">t</a>"
+         "<span class=\"c-author\">" +
+         gbk("新华网") + " 2026-12-" + std::to_string(day) + " 10:00</span></li>\n";
 }
 
 std::string engine1_page(int firstRow, int rows) {
@@ -83,7 +85,9 @@ TEST(RepostList, EngineOneStopsAfterAShortPageAndWritesRowsNewestFirst) {
   EXPECT_NE(list.find(gbk("重复新闻列表")), std::string::npos);
   // 40 rows, newest day first; days 24 appear before days 10.
   std::size_t rows = 0;
-  for (std::size_t at = list.find("height='19'"); at != std::string::npos; at = list.find("height='19'", at + 1)) ++rows;
+  for (std::size_t at = list.find("height='19'"); at != std::string::npos;
+       at = list.find("height='19'", at + 1))
+    ++rows;
   EXPECT_EQ(rows, 40u);
   EXPECT_LT(list.find("2026-12-24 10:00:00"), list.find("2026-12-10 10:00:00"));
   EXPECT_NE(list.find("site0.example.cn/a.html"), std::string::npos);
@@ -117,8 +121,15 @@ TEST(RepostList, OnlyCountsAboveOneGetAList) {
     f.engine.USESECONDSEARCH = 1;
     f.engine.CYCLETAG = "<div class=\"r\">";
     f.engine.PAGERULEHEADER = server.host();
-    const char* rules[9][2] = {{"<a href=\"", "\""}, {"<h3>", "</h3>"}, {"", ""}, {"", ""}, {"", ""},
-                               {"<a class=\"same\" href=\"", "\""}, {"", ""}, {"", ""}, {"<b>", "</b>"}};
+    const char* rules[9][2] = {{"<a href=\"", "\""},
+                               {"<h3>", "</h3>"},
+                               {"", ""},
+                               {"", ""},
+                               {"", ""},
+                               {"<a class=\"same\" href=\"", "\""},
+                               {"", ""},
+                               {"", ""},
+                               {"<b>", "</b>"}};
     for (int i = 0; i < 9; ++i) {
       f.engine.rules[static_cast<std::size_t>(i)].BEGINTAG = rules[i][0];
       f.engine.rules[static_cast<std::size_t>(i)].ENDTAG = rules[i][1];
@@ -128,8 +139,9 @@ TEST(RepostList, OnlyCountsAboveOneGetAList) {
     f.task.collectionPeriod = 864000000;
     Init_one_Dictionnary(f.task.linkDictionary, kDictionarySize);
     Init_one_Dictionnary(f.task.titleDictionary, kDictionarySize);
-    f.store.pages.push_back(std::string(150, ' ') + "<div class=\"r\"><a href=\"http://x.example.cn/1.html\"></a><h3>" +
-                            gbk("标题文字") + "</h3><a class=\"same\" href=\"/same?id=1\"></a><b>" + count + "</b></div>");
+    f.store.pages.push_back(
+        std::string(150, ' ') + "<div class=\"r\"><a href=\"http://x.example.cn/1.html\"></a><h3>" +
+        gbk("标题文字") + "</h3><a class=\"same\" href=\"/same?id=1\"></a><b>" + count + "</b></div>");
     f.store.pageSiteIndex.push_back(0);
     const int before = listRequests;
     cut_result_pages(f.task, f.engine, f.store);

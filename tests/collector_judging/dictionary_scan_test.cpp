@@ -20,21 +20,20 @@ TEST_P(TextScoring, CombinesTheWeightsOfTheWordsFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextScoring,
-    ::testing::Values(
-        ScoreCase{"TwoPositiveWords", "美好\t0.5\n优秀\t0.5\n", "美好而优秀", 0.75},
-        ScoreCase{"NegativeThenPositive", "糟糕\t-0.5\n优秀\t0.5\n", "糟糕但优秀", -0.25},
-        ScoreCase{"PositiveThenNegative", "糟糕\t-0.5\n优秀\t0.5\n", "优秀但糟糕", -0.25},
-        ScoreCase{"RepeatedWordCountsEachTime", "优秀\t0.5\n", "优秀优秀", 0.75},
-        ScoreCase{"NoWordsScoreZero", "优秀\t0.5\n", "一般般", 0.0},
-        // Every length from the shortest to the longest word is looked up at each start.
-        ScoreCase{"NestedWords", "优秀\t0.5\n非常优秀\t0.5\n", "非常优秀", 0.75},
-        // Substrings start on characters only: the trail byte of 甲 (BC D7) and the lead byte of
-        // 乙 (D2 D2) spell 滓 (D7 D2), which is not found there.
-        ScoreCase{"NoMatchAcrossCharacters", "滓\t0.5\n", "x甲乙", 0.0},
-        // Shortest word 3 bytes: at a GBK character the scan starts at 4 bytes, so the 3-byte word
-        // 甲x (a character and a letter) is never found, while x甲 at an ASCII start is.
-        ScoreCase{"ShortestLengthRoundedUpAtLeadByte", "x甲\t0.5\n甲x\t-0.5\n", "x甲x", 0.5},
-        ScoreCase{"TextShorterThanEveryWord", "美好\t0.5\n", "a", 0.0}),
+    ::testing::Values(ScoreCase{"TwoPositiveWords", "美好\t0.5\n优秀\t0.5\n", "美好而优秀", 0.75},
+                      ScoreCase{"NegativeThenPositive", "糟糕\t-0.5\n优秀\t0.5\n", "糟糕但优秀", -0.25},
+                      ScoreCase{"PositiveThenNegative", "糟糕\t-0.5\n优秀\t0.5\n", "优秀但糟糕", -0.25},
+                      ScoreCase{"RepeatedWordCountsEachTime", "优秀\t0.5\n", "优秀优秀", 0.75},
+                      ScoreCase{"NoWordsScoreZero", "优秀\t0.5\n", "一般般", 0.0},
+                      // Every length from the shortest to the longest word is looked up at each start.
+                      ScoreCase{"NestedWords", "优秀\t0.5\n非常优秀\t0.5\n", "非常优秀", 0.75},
+                      // Substrings start on characters only: the trail byte of 甲 (BC D7) and the lead byte
+                      // of 乙 (D2 D2) spell 滓 (D7 D2), which is not found there.
+                      ScoreCase{"NoMatchAcrossCharacters", "滓\t0.5\n", "x甲乙", 0.0},
+                      // Shortest word 3 bytes: at a GBK character the scan starts at 4 bytes, so the 3-byte
+                      // word 甲x (a character and a letter) is never found, while x甲 at an ASCII start is.
+                      ScoreCase{"ShortestLengthRoundedUpAtLeadByte", "x甲\t0.5\n甲x\t-0.5\n", "x甲x", 0.5},
+                      ScoreCase{"TextShorterThanEveryWord", "美好\t0.5\n", "a", 0.0}),
     [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 using ContentMatch = JudgingTest;

@@ -13,13 +13,13 @@ using DictionaryLoading = JudgingTest;
 
 TEST_F(DictionaryLoading, CommentsShortLinesAndLinesWithoutWordOrWeightAreIgnored) {
   load_dictionary(
-      "//注释\t-1\n"       // a comment, even with a TAB and a weight
+      "//注释\t-1\n"  // a comment, even with a TAB and a weight
       "\n"
-      "无权重\n"           // no TAB
-      "空权重\t\n"         // TAB but no weight
-      "\t0.5\n"            // no word
-      "好\t0.5\textra\n"   // further fields are ignored
-      "坏\t-0.25\r\n");    // a Windows line end
+      "无权重\n"          // no TAB
+      "空权重\t\n"        // TAB but no weight
+      "\t0.5\n"           // no word
+      "好\t0.5\textra\n"  // further fields are ignored
+      "坏\t-0.25\r\n");   // a Windows line end
   EXPECT_EQ(attributes.wordCount, 2);
   EXPECT_DOUBLE_EQ(weight_of(wordDic, "好"), 0.5);
   EXPECT_DOUBLE_EQ(weight_of(wordDic, "坏"), -0.25);

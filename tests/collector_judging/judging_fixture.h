@@ -75,9 +75,9 @@ class JudgingTest : public ::testing::Test {
   // Score of one text (UTF-8) with the task's filter settings.
   double score_of(const std::string& utf8Text, std::string* result = nullptr) {
     double score = 0.0;
-    std::string r = Count_Judging_Dic_Substr(gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA,
-                                             task.keywordListC, task.filterList, task.keywordList,
-                                             task.longestFilterWord, task.filterMatcherIndex);
+    std::string r = Count_Judging_Dic_Substr(
+        gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA, task.keywordListC, task.filterList,
+        task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
     if (result) *result = r;
     return score;
   }

@@ -7,7 +7,7 @@ const char* const kDictionary =
     "灾难\t-1\n"
     "糟糕\t-0.5\n"
     "优秀\t0.5\n"
-    "超强\t3\n"   // outside -1..1: the stage limits the score
+    "超强\t3\n"  // outside -1..1: the stage limits the score
     "超弱\t-3\n";
 
 struct MixCase {

@@ -52,7 +52,8 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_TRUE(platform::write_file_atomically(folder.file("report.xls"), "new"));
   EXPECT_EQ(folder.read("report.xls"), "new");
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 

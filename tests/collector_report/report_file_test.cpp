@@ -58,7 +58,8 @@ TEST_F(ReportTest, WaitsAndRetriesEveryFiveSecondsWhileTheReportCannotBeWritten)
   const std::string blocker = "result/report.xls.tmp" + std::to_string(::getpid());
   fs::create_directory(blocker);
   HookClock blocking(clock.current, 3, [&] {
-    EXPECT_EQ(folder.read("result/report.xls"), "the previous report") << "the old report stays while blocked";
+    EXPECT_EQ(folder.read("result/report.xls"), "the previous report")
+        << "the old report stays while blocked";
     fs::remove(blocker);
   });
   platform::set_clock(&blocking);
@@ -84,20 +85,23 @@ TEST_F(ReportTest, InitialReportWaitsTooAndHasTheSummaryColumn) {
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed, "\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中.\n");
   const std::string text = utf8(folder.read("result/initial.xls"));
-  EXPECT_NE(text.find("<td width='5%' bgcolor='#FF6600' align='center'>URL</td><td width='6%' bgcolor='#FF6600' "
-                      "align='center'>摘要</td><td width='6%' bgcolor='#FF6600' align='center'>作者</td>"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("<td width='5%' bgcolor='#FF6600' align='center'>URL</td><td width='6%' bgcolor='#FF6600' "
+                "align='center'>摘要</td><td width='6%' bgcolor='#FF6600' align='center'>作者</td>"),
+      std::string::npos);
   EXPECT_EQ(text.find("<td><table"), std::string::npos) << "no rows yet";
 }
 
 TEST_F(ReportTest, TaskNameCharactersThatCannotNameAFileAreLeftOut) {
   g.cursysconfig.max_searchtask_num = 5;
   g.cursysconfig.memberEngineCount = 1;
-  folder.write("0renwu.xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n<RECORD><ID>2</ID><TOPICNAME>a:b|c%d</TOPICNAME>"
-               "<ENGINETYPE>9</ENGINETYPE><TOPICTEXT>x</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE>"
-               "<FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n"
-               "</RECORDS>\n");
+  folder.write(
+      "0renwu.xml",
+      "<?xml version=\"1.0\" "
+      "encoding=\"UTF-8\"?>\n<RECORDS>\n<RECORD><ID>2</ID><TOPICNAME>a:b|c%d</TOPICNAME>"
+      "<ENGINETYPE>9</ENGINETYPE><TOPICTEXT>x</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE>"
+      "<FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n"
+      "</RECORDS>\n");
   fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
   SearchTaskList list;
   ASSERT_EQ(InitializeSearchTaskFromText(list), 0);

@@ -100,7 +100,8 @@ class ReportTest : public ::testing::Test {
   // Titles (UTF-8) of the stored rows in report order.
   std::vector<std::string> titles_in_order() const {
     std::vector<std::string> titles;
-    for (const SortPair& pair : task.sortTable) titles.push_back(utf8(task.reportRows[static_cast<std::size_t>(pair.row)][1]));
+    for (const SortPair& pair : task.sortTable)
+      titles.push_back(utf8(task.reportRows[static_cast<std::size_t>(pair.row)][1]));
     return titles;
   }
 

@@ -20,7 +20,8 @@ std::vector<std::string> tag_sequence(const std::string& html) {
     }
     std::size_t j = i + 1;
     std::string name;
-    while (j < html.size() && (std::isalnum(static_cast<unsigned char>(html[j])) || html[j] == '/' || html[j] == '!'))
+    while (j < html.size() &&
+           (std::isalnum(static_cast<unsigned char>(html[j])) || html[j] == '/' || html[j] == '!'))
       name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[j++])));
     char quote = 0;
     for (; j < html.size(); ++j) {

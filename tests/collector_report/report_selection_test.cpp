@@ -5,7 +5,8 @@
 
 namespace {
 
-TestItem item(const std::string& link, const std::string& title, const std::string& time = "2012-01-05 10:00:00") {
+TestItem item(const std::string& link, const std::string& title,
+              const std::string& time = "2012-01-05 10:00:00") {
   TestItem i;
   i.link = link;
   i.title = title;
@@ -94,8 +95,11 @@ struct LabelCase {
 };
 
 TEST_F(ReportTest, LabelsFromTheScoreAndRedRowsForNegativeItems) {
-  const LabelCase cases[] = {{-0.7, "负面", true}, {-0.69, "中性", false}, {0.0, "正面", false},
-                             {-1.0, "负面", true}, {0.3, "正面", false}};
+  const LabelCase cases[] = {{-0.7, "负面", true},
+                             {-0.69, "中性", false},
+                             {0.0, "正面", false},
+                             {-1.0, "负面", true},
+                             {0.3, "正面", false}};
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.score);
     EXPECT_EQ(utf8(sentiment_label(c.score)), c.label);
@@ -130,7 +134,8 @@ TEST_F(ReportTest, RowFieldsAndSecondSearchEngines) {
   EXPECT_EQ(row[ROW_SECOND_SEARCH], "1");
   const std::string text = report();
   EXPECT_NE(text.find("<a href=\"http://127.0.0.1/same\">0</a>"), std::string::npos) << "empty count shows 0";
-  EXPECT_NE(text.find("bgcolor='#CCFFCC'>0</td>  \t\t<td align='center' bgcolor='#CCFFCC'>0</td>"), std::string::npos)
+  EXPECT_NE(text.find("bgcolor='#CCFFCC'>0</td>  \t\t<td align='center' bgcolor='#CCFFCC'>0</td>"),
+            std::string::npos)
       << "negative and non-numeric counts show 0";
   EXPECT_NE(text.find("<td>http://127.0.0.1/1</td>  \t\t<td></td>"), std::string::npos)
       << "no author column for second-search engines";
@@ -163,7 +168,8 @@ TEST_F(ReportTest, RecordLimitStopsSelectingAndLogs) {
   EXPECT_TRUE(task.reportRows.empty());
   EXPECT_EQ(finddic(task.linkDictionary, 20000, "http://127.0.0.1/1"), nullptr);
   std::fflush(g.logfp);
-  EXPECT_NE(utf8(folder.read("log/run.txt")).find("\n[7] [测试任务] 任务获取记录已经达到最大记录数目\n"), std::string::npos);
+  EXPECT_NE(utf8(folder.read("log/run.txt")).find("\n[7] [测试任务] 任务获取记录已经达到最大记录数目\n"),
+            std::string::npos);
 }
 
 TEST_F(ReportTest, PerEngineLineAndNewRecordCount) {
@@ -203,13 +209,11 @@ TEST_F(SiteClassifierReport, SourceAndSiteWeightByEngineType) {
     int category, weight;
   };
   const Case cases[] = {
-      {2, 3, "http://news.example.cn/a", "示例新闻", 2, 7},    // a known site gets its name
-      {2, 3, "http://other.org/a", "来源", 0, 0},              // unknown: the host, which the link names
-      {9, 9, "http://news.example.cn/b", "来源", 0, 0},        // the plain type is left alone
-      {6, 20, "http://t.example/1", "腾讯微博", 28, 10},
-      {6, 15, "http://t.example/2", "新浪微博", 1, 10},
-      {6, 17, "http://t.example/3", "凤凰微博", 1, 10},
-      {6, 18, "http://t.example/4", "搜狐微博", 1, 10},
+      {2, 3, "http://news.example.cn/a", "示例新闻", 2, 7},  // a known site gets its name
+      {2, 3, "http://other.org/a", "来源", 0, 0},            // unknown: the host, which the link names
+      {9, 9, "http://news.example.cn/b", "来源", 0, 0},      // the plain type is left alone
+      {6, 20, "http://t.example/1", "腾讯微博", 28, 10},    {6, 15, "http://t.example/2", "新浪微博", 1, 10},
+      {6, 17, "http://t.example/3", "凤凰微博", 1, 10},     {6, 18, "http://t.example/4", "搜狐微博", 1, 10},
       {6, 21, "http://t.example/5", "来源", 1, 10},
   };
   int n = 0;

@@ -39,7 +39,8 @@ std::vector<std::string> csv_fields(const std::string& line) {
 
 TEST_F(ReportTest, LibreOfficeReadsTheRowsTitlesAndLabels) {
   const std::string soffice = platform::find_on_path("soffice");
-  if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; the report was not opened in it";
+  if (soffice.empty())
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed; the report was not opened in it";
 
   TestItem normal;
   normal.link = "http://127.0.0.1/1?a=1&b=2";

@@ -18,19 +18,23 @@ namespace {
 
 const char* const kTaskListHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n";
 
-std::string task_record(int id, const std::string& name, const std::string& state, const std::string& gatherType = "0") {
+std::string task_record(int id, const std::string& name, const std::string& state,
+                        const std::string& gatherType = "0") {
   return "<RECORD><ID>" + std::to_string(id) + "</ID><TOPICNAME>" + name +
-         "</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>" + name + "</TOPICTEXT><GATHERTYPE>" + gatherType +
-         "</GATHERTYPE><STATE>" + state +
-         "</STATE><FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n";
+         "</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>" + name + "</TOPICTEXT><GATHERTYPE>" +
+         gatherType + "</GATHERTYPE><STATE>" + state +
+         "</STATE><FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></"
+         "RECORD>\n";
 }
 
 std::string server_config(const std::string& spreadsheet) {
   return "<?xml version=\"1.0\"?>\n<sysconfig><!-- c --><max_searchtask_num>20</max_searchtask_num>"
          "<timeinterval>0</timeinterval><taskinitruntime>0</taskinitruntime><taskthreshold>0</taskthreshold>"
-         "<nextpagenum>1</nextpagenum><maxruleresultcount>100</maxruleresultcount><FullTextThreadNum>3</FullTextThreadNum>"
+         "<nextpagenum>1</nextpagenum><maxruleresultcount>100</maxruleresultcount><FullTextThreadNum>3</"
+         "FullTextThreadNum>"
          "<MinTitleLength>4</MinTitleLength><Enabled>1</Enabled><usagecountserver></usagecountserver>"
-         "<spreadsheet>" + spreadsheet + "</spreadsheet></sysconfig>\n";
+         "<spreadsheet>" +
+         spreadsheet + "</spreadsheet></sysconfig>\n";
 }
 
 class CollectorProgram : public ::testing::Test {
@@ -42,7 +46,8 @@ class CollectorProgram : public ::testing::Test {
   // A stand-in spreadsheet program that records its arguments, one per line.
   std::string spreadsheet_stand_in() {
     const std::string script = folder.file("fake-calc.sh");
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/calc-args.txt\"\n";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
+                             "\"$0\")/calc-args.txt\"\n";
     ::chmod(script.c_str(), 0755);
     return script;
   }
@@ -69,7 +74,8 @@ TEST_F(CollectorProgram, NoEnabledTask) {
 TEST_F(CollectorProgram, MissingTaskListStopsWithItsMessage) {
   CapturedRun result = run();
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("cannot open  fileutf8togb2312 0renwu.xml."), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("cannot open  fileutf8togb2312 0renwu.xml."), std::string::npos)
+      << result.output;
 }
 
 TEST_F(CollectorProgram, ExitCommandEndsTheRun) {
@@ -112,7 +118,8 @@ TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
 
   // The run log holds the start-up and the closing lines, in GBK.
   std::string log;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.file("log"))) log += folder.read("log/" + entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("log")))
+    log += folder.read("log/" + entry.path().filename().string());
   EXPECT_NE(log.find(gbk("#######################程序开始#######################")), std::string::npos);
   EXPECT_NE(log.find(gbk("#######################程序结束#######################")), std::string::npos);
 }
@@ -122,8 +129,10 @@ TEST_F(CollectorProgram, BrokenConfigurationLeavesNoRoomForTasks) {
   struct Case {
     const char* config;
     bool parserError;
-  } cases[] = {{"<sysconfig><max_searchtask_num>5", true}, {"<sysconfig attr=x></sysconfig>", true},
-               {"", false}, {"<other><max_searchtask_num>5</max_searchtask_num></other>", false}};
+  } cases[] = {{"<sysconfig><max_searchtask_num>5", true},
+               {"<sysconfig attr=x></sysconfig>", true},
+               {"", false},
+               {"<other><max_searchtask_num>5</max_searchtask_num></other>", false}};
   for (const Case& c : cases) {
     const std::string config = c.config;
     folder.write("serverconfig.xml", config);
@@ -147,7 +156,8 @@ TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
 TEST(CollectorRun, PastTheirPageLimitNoFurtherTaskRunsAndARestartIsFlagged) {
   TempProgramFolder folder(true);
   folder.write("serverconfig.xml", server_config("none"));
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + task_record(3, "乙任务", "1") + "</RECORDS>\n");
+  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + task_record(3, "乙任务", "1") +
+                                 "</RECORDS>\n");
   folder.enter();
   reset_globals();
   platform::FakeClock clock(1700000000);

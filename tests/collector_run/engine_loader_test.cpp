@@ -10,11 +10,28 @@
 
 namespace {
 
-const char* const kEngineElements[] = {
-    "ENGINENAME", "ENTRYURL1", "ENTRYURL2", "KEYWORDGBTOUTF8", "KEYWORDTOHEX", "CHARSET", "HEADERNAME",
-    "HEADERVALUE", "ERRORHTML", "TYPEID", "TYPENAME", "CYCLETAG", "PAGERULE", "PAGERULEHEADER",
-    "MAXNEXTPAGECOUNT", "MAXSINGLEPAGERECORDCOUNT", "MAXWAITTIME", "ISVALID", "USESECONDSEARCH", "COOKIE",
-    "USER", "MAXCHANGEUSERPAGENUM"};
+const char* const kEngineElements[] = {"ENGINENAME",
+                                       "ENTRYURL1",
+                                       "ENTRYURL2",
+                                       "KEYWORDGBTOUTF8",
+                                       "KEYWORDTOHEX",
+                                       "CHARSET",
+                                       "HEADERNAME",
+                                       "HEADERVALUE",
+                                       "ERRORHTML",
+                                       "TYPEID",
+                                       "TYPENAME",
+                                       "CYCLETAG",
+                                       "PAGERULE",
+                                       "PAGERULEHEADER",
+                                       "MAXNEXTPAGECOUNT",
+                                       "MAXSINGLEPAGERECORDCOUNT",
+                                       "MAXWAITTIME",
+                                       "ISVALID",
+                                       "USESECONDSEARCH",
+                                       "COOKIE",
+                                       "USER",
+                                       "MAXCHANGEUSERPAGENUM"};
 
 std::string engine_record(int id, const std::string& overrides = "", const std::string& skip = "") {
   std::string r = "<RECORD><ID>" + std::to_string(id) + "</ID>";
@@ -30,7 +47,8 @@ std::string engine_record(int id, const std::string& overrides = "", const std::
 std::string rule_record(int id, int engineId, const std::string& begin, const std::string& end) {
   return "<RECORD><ID>" + std::to_string(id) + "</ID><ENGINEID>" + std::to_string(engineId) +
          "</ENGINEID><NAME>n</NAME><ISVALID>1</ISVALID><BEGINTAG>" + begin + "</BEGINTAG><ENDTAG>" + end +
-         "</ENDTAG><FILTRULE></FILTRULE><ORDERID>0</ORDERID><SECONDSEARCH>0</SECONDSEARCH><MATCHTYPE>0</MATCHTYPE>"
+         "</ENDTAG><FILTRULE></FILTRULE><ORDERID>0</ORDERID><SECONDSEARCH>0</SECONDSEARCH><MATCHTYPE>0</"
+         "MATCHTYPE>"
          "<PATTERNTAG></PATTERNTAG></RECORD>";
 }
 

@@ -23,8 +23,9 @@ TEST(SysConfig, ClampsNextPagesAndBatchSize) {
     int nextpagenum, expectedNext, threads, expectedThreads;
   } cases[] = {{25, 9, 0, 1}, {-3, -3, 16, 15}, {9, 9, 15, 15}, {3, 3, -2, 1}};
   for (const Case& c : cases) {
-    SysConfig config = read(config_with("<nextpagenum>" + std::to_string(c.nextpagenum) + "</nextpagenum>" +
-                                        "<FullTextThreadNum>" + std::to_string(c.threads) + "</FullTextThreadNum>"));
+    SysConfig config =
+        read(config_with("<nextpagenum>" + std::to_string(c.nextpagenum) + "</nextpagenum>" +
+                         "<FullTextThreadNum>" + std::to_string(c.threads) + "</FullTextThreadNum>"));
     EXPECT_EQ(config.nextpagenum, c.expectedNext) << c.nextpagenum;
     EXPECT_EQ(config.FullTextThreadNum, c.expectedThreads) << c.threads;
   }
@@ -42,10 +43,11 @@ TEST(SysConfig, ProxyListSkipsEmptyPieces) {
 TEST(SysConfig, KeysMustFollowEachOther) {
   // timeinterval stands before max_searchtask_num: it is not found and keeps 0, and the search
   // for the later keys goes on from max_searchtask_num.
-  SysConfig config = read(config_with("<timeinterval>600</timeinterval><max_searchtask_num>50</max_searchtask_num>"
-                                      "<taskinitruntime>30</taskinitruntime><MinTitleLength>8</MinTitleLength>"
-                                      "<usagecountserver>counter.example:80</usagecountserver>"
-                                      "<spreadsheet>none</spreadsheet>"));
+  SysConfig config =
+      read(config_with("<timeinterval>600</timeinterval><max_searchtask_num>50</max_searchtask_num>"
+                       "<taskinitruntime>30</taskinitruntime><MinTitleLength>8</MinTitleLength>"
+                       "<usagecountserver>counter.example:80</usagecountserver>"
+                       "<spreadsheet>none</spreadsheet>"));
   EXPECT_EQ(config.timeinterval, 0);
   EXPECT_EQ(config.max_searchtask_num, 50);
   EXPECT_EQ(config.taskinitruntime, 30);
@@ -56,9 +58,11 @@ TEST(SysConfig, KeysMustFollowEachOther) {
 
 TEST(SysConfig, MicroblogSearchSettingsFollowSpreadsheet) {
   const std::string token(300, 't');
-  SysConfig config = read(config_with("<spreadsheet>none</spreadsheet>"
-                                      "<twittersearchurl>https://api.example/2/tweets/search/recent</twittersearchurl>"
-                                      "<twitterbearertoken>" + token + "</twitterbearertoken>"));
+  SysConfig config =
+      read(config_with("<spreadsheet>none</spreadsheet>"
+                       "<twittersearchurl>https://api.example/2/tweets/search/recent</twittersearchurl>"
+                       "<twitterbearertoken>" +
+                       token + "</twitterbearertoken>"));
   EXPECT_EQ(config.twittersearchurl, "https://api.example/2/tweets/search/recent");
   EXPECT_EQ(config.twitterbearertoken, token);
 
@@ -70,21 +74,23 @@ TEST(SysConfig, MicroblogSearchSettingsFollowSpreadsheet) {
 }
 
 TEST(SysConfig, FirstChildIsNeverAKey) {
-  SysConfig config = read("<sysconfig><listen_port>81</listen_port><max_tcp_conns>5</max_tcp_conns></sysconfig>");
+  SysConfig config =
+      read("<sysconfig><listen_port>81</listen_port><max_tcp_conns>5</max_tcp_conns></sysconfig>");
   EXPECT_EQ(config.listen_port, 0);
   EXPECT_EQ(config.max_tcp_conns, 5);
 }
 
 TEST(SysConfig, LaterSysconfigElementIsRead) {
-  SysConfig config = read("<other><a>1</a></other><sysconfig><x/><max_searchtask_num>7</max_searchtask_num></sysconfig>");
+  SysConfig config =
+      read("<other><a>1</a></other><sysconfig><x/><max_searchtask_num>7</max_searchtask_num></sysconfig>");
   EXPECT_EQ(config.max_searchtask_num, 7);
 }
 
 TEST(SysConfig, LongValuesAreCutToTheirFields) {
   std::string longName(300, 'a');
   std::string longProxy(150, 'p');
-  SysConfig config = read(config_with("<dbservertype>" + longName + "</dbservertype><webproxylist>" + longProxy +
-                                      "#short:1</webproxylist>"));
+  SysConfig config = read(config_with("<dbservertype>" + longName + "</dbservertype><webproxylist>" +
+                                      longProxy + "#short:1</webproxylist>"));
   EXPECT_EQ(config.dbservertype.size(), 99u);
   EXPECT_EQ(config.proxyList[0].size(), 99u);
   EXPECT_EQ(config.proxyList[1], "short:1");

@@ -18,9 +18,10 @@ struct TaskFields {
 
 std::string record(const TaskFields& t) {
   return "<RECORD><ID>" + t.id + "</ID><TOPICNAME>" + t.name + "</TOPICNAME><ENGINETYPE>" + t.engineType +
-         "</ENGINETYPE><TOPICTEXT>" + t.text + "</TOPICTEXT><GATHERTYPE>" + t.gatherType + "</GATHERTYPE><STATE>" +
-         t.state + "</STATE><FILTERDICT>" + t.filter + "</FILTERDICT><GATHERDAYNUM>" + t.days +
-         "</GATHERDAYNUM><SEARCHFIELD>" + t.field + "</SEARCHFIELD></RECORD>\n";
+         "</ENGINETYPE><TOPICTEXT>" + t.text + "</TOPICTEXT><GATHERTYPE>" + t.gatherType +
+         "</GATHERTYPE><STATE>" + t.state + "</STATE><FILTERDICT>" + t.filter +
+         "</FILTERDICT><GATHERDAYNUM>" + t.days + "</GATHERDAYNUM><SEARCHFIELD>" + t.field +
+         "</SEARCHFIELD></RECORD>\n";
 }
 
 class TaskLoading : public ::testing::Test {
@@ -40,7 +41,8 @@ class TaskLoading : public ::testing::Test {
   }
 
   // Writes the task list as the task manager does (UTF-8) and converts it like the collector.
-  int load(const std::string& records, const std::string& firstLine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
+  int load(const std::string& records,
+           const std::string& firstLine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
     folder.write("0renwu.xml", firstLine + "<RECORDS>\n" + records + "</RECORDS>\n");
     fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
     return InitializeSearchTaskFromText(list);
@@ -193,7 +195,8 @@ TEST_F(TaskLoading, MalformedOrEmptyTaskListsGiveNoTask) {
 }
 
 TEST_F(TaskLoading, SiteList) {
-  folder.write_gbk("sitelist.txt", "// 定点网站\n\nnews.example.com\r\nbbs.example.org\n" + std::string(150, 's') + "\n");
+  folder.write_gbk("sitelist.txt",
+                   "// 定点网站\n\nnews.example.com\r\nbbs.example.org\n" + std::string(150, 's') + "\n");
   EXPECT_EQ(InitializeSearchWebsiteFromText(), 0);
   EXPECT_EQ(g.SearchWebsiteNum, 4);
   ASSERT_EQ(g.SearchWebsitelist.size(), 4u);

@@ -31,7 +31,7 @@ const Case kCases[] = {
     {"1900-02-29 00:00:00", 0, ""},
     {"2000-02-29 00:00:00", kCompleteDateTime, "2000-02-29 00:00:00"},
     {"2012-04-31 00:00:00", 0, ""},
-    {"70月 21", 0, ""},  // a month out of range, then a number that asks for its length
+    {"70月 21", 0, ""},    // a month out of range, then a number that asks for its length
     {"2012-2-30", 0, ""},  // 30 cannot be a February day, and the year is taken
     {"30 4 2012", kDateOnly, "2012-04-30 00:00:00"},
     {"2012-13-05", kDateOnly, "2012-05-13 00:00:00"},  // 13 can only be the day
@@ -44,10 +44,13 @@ const Case kCases[] = {
     {"201203050807", kCompleteDateTime - TIME_FLAG_SECOND, "2012-03-05 08:07:00"},
     {"991231235959", kCompleteDateTime, "1999-12-31 23:59:59"},
     {"201203050807:09", kCompleteDateTime, "2012-03-05 08:07:09"},
-    {"1203050807", TIME_FLAG_MONTH | TIME_FLAG_DAY | TIME_FLAG_HOUR | TIME_FLAG_MINUTE | TIME_FLAG_SECOND | TIME_FLAG_TIME_PART,
+    {"1203050807",
+     TIME_FLAG_MONTH | TIME_FLAG_DAY | TIME_FLAG_HOUR | TIME_FLAG_MINUTE | TIME_FLAG_SECOND |
+         TIME_FLAG_TIME_PART,
      "2000-12-03 05:08:07"},
     {"1303050807", kCompleteDateTime - TIME_FLAG_SECOND, "2013-03-05 08:07:00"},
-    {"2012030508", kCompleteDateTime - TIME_FLAG_SECOND, "2020-12-03 05:08:00"},  // YYMMDDhhmm before YYYYMMDDhh
+    {"2012030508", kCompleteDateTime - TIME_FLAG_SECOND,
+     "2020-12-03 05:08:00"},  // YYMMDDhhmm before YYYYMMDDhh
     {"1999123123", TIME_FLAG_YEAR | TIME_FLAG_MONTH | TIME_FLAG_DAY | TIME_FLAG_HOUR | TIME_FLAG_TIME_PART,
      "1999-12-31 23:00:00"},
     {"03050807", TIME_FLAG_MONTH | TIME_FLAG_DAY | TIME_FLAG_HOUR | TIME_FLAG_MINUTE | TIME_FLAG_TIME_PART,
@@ -58,7 +61,7 @@ const Case kCases[] = {
      "2000-01-31 23:59:59"},
     {"130302", kDateOnly, "2013-03-02 00:00:00"},
     {"99999999", 0, ""},
-    {"2012030", 0, ""},  // odd length: a bare number above 36
+    {"2012030", 0, ""},     // odd length: a bare number above 36
     {"1362182703", 0, ""},  // no reading of ten digits fits a time stamp
     // English forms and markers.
     {"Mar 5, 2012 8:07:09 pm", kCompleteDateTime | TIME_FLAG_AFTERNOON, "2012-03-05 20:07:09"},
@@ -80,8 +83,8 @@ const Case kCases[] = {
 
 std::string fields_of(const std::tm& t) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   return buffer;
 }
 

@@ -30,26 +30,26 @@ TEST_P(ReaderErrors, StatusAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReaderErrors,
-    ::testing::Values(
-        ErrorCase{"null_text", nullptr, QXML_UNEXPECTED_END, 0, 0},
-        ErrorCase{"end_in_start_tag", "<a", QXML_UNEXPECTED_END, 0, 2},
-        ErrorCase{"attribute_without_equals", "<a b>", QXML_BAD_ATTRIBUTE, 0, 4},
-        ErrorCase{"attribute_without_quote", "<a b=1>", QXML_BAD_ATTRIBUTE, 0, 5},
-        ErrorCase{"attribute_value_open", "<a b=\"1>", QXML_BAD_ATTRIBUTE_VALUE, 0, 8},
-        ErrorCase{"declaration_open", "<?xml version=\"1.0\"", QXML_DECLARATION_OPEN, 0, 19},
-        ErrorCase{"comment_open", "<!-- never closed", QXML_COMMENT_OPEN, 0, 17},
-        ErrorCase{"slash_without_gt", "<a/ >", QXML_SLASH_WITHOUT_GT, 0, 3},
-        ErrorCase{"content_open", "<a>text", QXML_CONTENT_OPEN, 0, 7},
-        ErrorCase{"content_open_after_child", "<a><b/>", QXML_CONTENT_OPEN, 0, 7},
-        ErrorCase{"closing_tag_cut_short", "<abc>x</a", QXML_CONTENT_OPEN, 0, 9},
-        ErrorCase{"cdata_open", "<a><![CDATA[x</a>", QXML_CDATA_OPEN, 0, 17},
-        ErrorCase{"top_level_text", "hello", QXML_TOP_LEVEL_TEXT, 0, 0},
-        ErrorCase{"text_after_root", "<a></a>\nxyz", QXML_TOP_LEVEL_TEXT, 1, 0},
-        ErrorCase{"doctype_is_top_level_text", "<!DOCTYPE a><a/>", QXML_TOP_LEVEL_TEXT, 0, 0},
-        ErrorCase{"position_on_later_line", "<r>\n  <a x>\n</r>", QXML_BAD_ATTRIBUTE, 1, 6},
-        // The closing tag is skipped by the length of the open tag's name: one character too
-        // long leaves ">" at the top level.
-        ErrorCase{"closing_tag_skipped_by_length", "<ab><c/></abc>", QXML_TOP_LEVEL_TEXT, 0, 13}),
+    ::testing::Values(ErrorCase{"null_text", nullptr, QXML_UNEXPECTED_END, 0, 0},
+                      ErrorCase{"end_in_start_tag", "<a", QXML_UNEXPECTED_END, 0, 2},
+                      ErrorCase{"attribute_without_equals", "<a b>", QXML_BAD_ATTRIBUTE, 0, 4},
+                      ErrorCase{"attribute_without_quote", "<a b=1>", QXML_BAD_ATTRIBUTE, 0, 5},
+                      ErrorCase{"attribute_value_open", "<a b=\"1>", QXML_BAD_ATTRIBUTE_VALUE, 0, 8},
+                      ErrorCase{"declaration_open", "<?xml version=\"1.0\"", QXML_DECLARATION_OPEN, 0, 19},
+                      ErrorCase{"comment_open", "<!-- never closed", QXML_COMMENT_OPEN, 0, 17},
+                      ErrorCase{"slash_without_gt", "<a/ >", QXML_SLASH_WITHOUT_GT, 0, 3},
+                      ErrorCase{"content_open", "<a>text", QXML_CONTENT_OPEN, 0, 7},
+                      ErrorCase{"content_open_after_child", "<a><b/>", QXML_CONTENT_OPEN, 0, 7},
+                      ErrorCase{"closing_tag_cut_short", "<abc>x</a", QXML_CONTENT_OPEN, 0, 9},
+                      ErrorCase{"cdata_open", "<a><![CDATA[x</a>", QXML_CDATA_OPEN, 0, 17},
+                      ErrorCase{"top_level_text", "hello", QXML_TOP_LEVEL_TEXT, 0, 0},
+                      ErrorCase{"text_after_root", "<a></a>\nxyz", QXML_TOP_LEVEL_TEXT, 1, 0},
+                      ErrorCase{"doctype_is_top_level_text", "<!DOCTYPE a><a/>", QXML_TOP_LEVEL_TEXT, 0, 0},
+                      ErrorCase{"position_on_later_line", "<r>\n  <a x>\n</r>", QXML_BAD_ATTRIBUTE, 1, 6},
+                      // The closing tag is skipped by the length of the open tag's name: one character too
+                      // long leaves ">" at the top level.
+                      ErrorCase{"closing_tag_skipped_by_length", "<ab><c/></abc>", QXML_TOP_LEVEL_TEXT, 0,
+                                13}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.label); });
 
 TEST(QXmlReader, CrLfCountsTwoLines) {
@@ -94,7 +94,8 @@ TEST(QXmlReader, ClosingTagWithWrongNameButRightLength) {
 
 TEST(QXmlReader, CdataGoesIntoTheValueUnchanged) {
   auto doc = NewQXml();
-  ASSERT_EQ(doc->QXmlParseBuff("<r>\n  <a>\n    <![CDATA[<b>&amp; ]]>\n  </a>\n  <c>plain</c>\n</r>"), QXML_OK);
+  ASSERT_EQ(doc->QXmlParseBuff("<r>\n  <a>\n    <![CDATA[<b>&amp; ]]>\n  </a>\n  <c>plain</c>\n</r>"),
+            QXML_OK);
   tagQXmlNode* a = doc->QXmlNodeToRoot()->QXmlNodeToChild("a");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->QXmlNodeGetNodeType(), QXML_CDATA_ELEMENT);
@@ -128,7 +129,8 @@ TEST(QXmlReader, TopLevelChainAndDeclaration) {
 
 TEST(QXmlReader, CommentsInsideContentAreChildren) {
   auto doc = NewQXml();
-  ASSERT_EQ(doc->QXmlParseBuff("<sysconfig>\n  <!-- first child -->\n  <listen_port>80</listen_port>\n</sysconfig>"),
+  ASSERT_EQ(doc->QXmlParseBuff(
+                "<sysconfig>\n  <!-- first child -->\n  <listen_port>80</listen_port>\n</sysconfig>"),
             QXML_OK);
   tagQXmlNode* first = doc->QXmlNodeToRoot()->QXmlNodeToFirstChild();
   ASSERT_NE(first, nullptr);
@@ -199,7 +201,8 @@ TEST(QXmlReader, DeepNestingAndLongChainsDoNotExhaustTheStack) {
   wide += "</r>";
   ASSERT_EQ(doc->QXmlParseBuff(wide.c_str()), QXML_OK);
   int count = 0;
-  for (tagQXmlNode* n = doc->QXmlNodeToRoot()->QXmlNodeToFirstChild(); n; n = n->QXmlNodeToNextNode()) ++count;
+  for (tagQXmlNode* n = doc->QXmlNodeToRoot()->QXmlNodeToFirstChild(); n; n = n->QXmlNodeToNextNode())
+    ++count;
   EXPECT_EQ(count, 200000);
 }
 

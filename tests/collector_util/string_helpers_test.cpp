@@ -19,7 +19,8 @@ std::size_t reference_find(const std::string& text, const std::string& sub, bool
     for (std::size_t k = 0; k < sub.size() && same;) {
       const std::size_t len = gbk::char_len(text, pos + k);
       if (len == 2 || caseSensitive) {
-        same = text.compare(pos + k, std::min(len, sub.size() - k), sub, k, std::min(len, sub.size() - k)) == 0;
+        same =
+            text.compare(pos + k, std::min(len, sub.size() - k), sub, k, std::min(len, sub.size() - k)) == 0;
       } else {
         same = lower(static_cast<unsigned char>(text[pos + k])) == lower(static_cast<unsigned char>(sub[k]));
       }
@@ -48,10 +49,23 @@ TEST(EkelFind, IgnoresAsciiCaseOnlyWhenAsked) {
 
 TEST(EkelFind, NeverStartsOnATrailByte) {
   // "\x81\x61" is one GBK character whose trail byte is "a".
-  EXPECT_EQ(ekel_Find("\x81" "a", "a", 0), npos);
-  EXPECT_EQ(ekel_Find("\x81" "ab", "ab", 0), npos);
-  EXPECT_EQ(ekel_Find("\x81" "aa", "a", 0), 2u);
-  EXPECT_EQ(ekel_Find("\x81" "a\x81" "aa", "A", 0), 4u);
+  EXPECT_EQ(ekel_Find("\x81"
+                      "a",
+                      "a", 0),
+            npos);
+  EXPECT_EQ(ekel_Find("\x81"
+                      "ab",
+                      "ab", 0),
+            npos);
+  EXPECT_EQ(ekel_Find("\x81"
+                      "aa",
+                      "a", 0),
+            2u);
+  EXPECT_EQ(ekel_Find("\x81"
+                      "a\x81"
+                      "aa",
+                      "A", 0),
+            4u);
   // A lead byte at the very end is a one-byte character.
   EXPECT_EQ(ekel_Find("x\x81", "\x81", 0), 1u);
   // Same bytes, but the text pairs them differently: "\xB0\xA1\xB0" then "\xA1".
@@ -61,8 +75,18 @@ TEST(EkelFind, NeverStartsOnATrailByte) {
 
 TEST(EkelFind, TrailBytesAreNotCaseFolded) {
   // "\x81\x41" and "\x81\x61" are two different GBK characters.
-  EXPECT_EQ(ekel_Find("\x81" "A", "\x81" "a", 0), npos);
-  EXPECT_EQ(ekel_Find("\x81" "A", "\x81" "A", 0), 0u);
+  EXPECT_EQ(ekel_Find("\x81"
+                      "A",
+                      "\x81"
+                      "a",
+                      0),
+            npos);
+  EXPECT_EQ(ekel_Find("\x81"
+                      "A",
+                      "\x81"
+                      "A",
+                      0),
+            0u);
 }
 
 TEST(EkelFind, EmptyAndOversizedArguments) {
@@ -83,13 +107,17 @@ TEST(EkelFind, AgreesWithTheCharacterByCharacterReadingOnRandomText) {
     for (char& c : sub) c = alphabet[pick(rng)];
     for (int cs = 0; cs < 2; ++cs) {
       ASSERT_EQ(ekel_Find(text, sub, cs), reference_find(text, sub, cs != 0))
-          << "text=" << ::testing::PrintToString(text) << " sub=" << ::testing::PrintToString(sub) << " cs=" << cs;
+          << "text=" << ::testing::PrintToString(text) << " sub=" << ::testing::PrintToString(sub)
+          << " cs=" << cs;
     }
   }
 }
 
 TEST(NliIndexOfString, EveryBytePositionIsACandidate) {
-  EXPECT_EQ(nli_index_of_string("\x81" "a", "a"), 1);
+  EXPECT_EQ(nli_index_of_string("\x81"
+                                "a",
+                                "a"),
+            1);
   EXPECT_EQ(nli_index_of_string("abcabc", "cab"), 2);
   EXPECT_EQ(nli_index_of_string("abc", "x"), -1);
   EXPECT_EQ(nli_index_of_string("abc", "ABC"), -1);
@@ -103,14 +131,11 @@ TEST(NliReplaceWithString, Cases) {
     const char* newText;
     const char* expected;
   } cases[] = {
-      {"aabb", "ab", "", ""},                 // removals cascade
-      {"&amp;amp;", "amp;", "", "&"},
-      {"a&nbsp;b&nbsp;", "&nbsp;", " ", "a b "},
-      {"xyz", "", "q", "xyz"},                // empty old: unchanged
-      {"abc", "abc", "", ""},
-      {"aaab", "ab", "b", "b"},               // each replacement makes the next one
-      {"abab", "ab", "ba", "bbaa"},
-      {"no match", "zz", "y", "no match"},
+      {"aabb", "ab", "", ""},  // removals cascade
+      {"&amp;amp;", "amp;", "", "&"}, {"a&nbsp;b&nbsp;", "&nbsp;", " ", "a b "},
+      {"xyz", "", "q", "xyz"},                                   // empty old: unchanged
+      {"abc", "abc", "", ""},         {"aaab", "ab", "b", "b"},  // each replacement makes the next one
+      {"abab", "ab", "ba", "bbaa"},   {"no match", "zz", "y", "no match"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(nli_replace_with_string(c.text, c.oldText, c.newText), c.expected)
@@ -152,7 +177,9 @@ TEST(HtmToTxt, DropsTags) {
 }
 
 TEST(NormalFileName, RemovesWhatAFileNameCannotHold) {
-  EXPECT_EQ(normalfilename("a/b:c%d"), "abc\xA3\xA5" "d");
+  EXPECT_EQ(normalfilename("a/b:c%d"),
+            "abc\xA3\xA5"
+            "d");
   EXPECT_EQ(normalfilename("\\/:*?\"<>|x"), "x");
   EXPECT_EQ(normalfilename("100%%"), "100\xA3\xA5\xA3\xA5");
   // GBK characters whose trail byte is "|" or "\" (億, 東, 淺) stay whole.

@@ -62,14 +62,15 @@ TEST(CookieExport, MalformedLinesAreNamedWithoutTheirValues) {
 TEST(CookieExport, HeaderHoldsTheUnexpiredCookiesOfTheSiteDomain) {
   std::vector<ExportedCookie> cookies;
   std::string problem;
-  ASSERT_TRUE(ReadCookieExport(".weibo.com\tTRUE\t/\tFALSE\t1800000000\tSUB\ta\n"
-                               "login.sina.com.cn\tFALSE\t/\tFALSE\t1800000000\tSSO\tb\n"
-                               "S.Weibo.COM\tFALSE\t/\tFALSE\t0\tSESSION\tc\n"
-                               ".weibo.com\tTRUE\t/\tFALSE\t1600000000\tOLD\td\n"
-                               ".weibo.com\tTRUE\t/\tFALSE\t1700000000\tNOW\te\n"
-                               "notweibo.com\tFALSE\t/\tFALSE\t1800000000\tLOOKALIKE\tf\n"
-                               "weibo.com.evil\tFALSE\t/\tFALSE\t1800000000\tSUFFIX\tg\n",
-                               cookies, problem));
+  ASSERT_TRUE(
+      ReadCookieExport(".weibo.com\tTRUE\t/\tFALSE\t1800000000\tSUB\ta\n"
+                       "login.sina.com.cn\tFALSE\t/\tFALSE\t1800000000\tSSO\tb\n"
+                       "S.Weibo.COM\tFALSE\t/\tFALSE\t0\tSESSION\tc\n"
+                       ".weibo.com\tTRUE\t/\tFALSE\t1600000000\tOLD\td\n"
+                       ".weibo.com\tTRUE\t/\tFALSE\t1700000000\tNOW\te\n"
+                       "notweibo.com\tFALSE\t/\tFALSE\t1800000000\tLOOKALIKE\tf\n"
+                       "weibo.com.evil\tFALSE\t/\tFALSE\t1800000000\tSUFFIX\tg\n",
+                       cookies, problem));
   EXPECT_EQ(CookieHeaderFor(cookies, "weibo.com", kNow), "SUB=a; SESSION=c");
   EXPECT_EQ(CookieHeaderFor(cookies, "qq.com", kNow), "");
 }

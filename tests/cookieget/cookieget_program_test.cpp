@@ -37,10 +37,12 @@ TEST(CookieGetProgram, OneRoundTurnsTheExportsIntoTheCookieFiles) {
   folder.write("cookie_QQ.xml", "old contents");
   ::chmod(folder.file("cookie_QQ.xml").c_str(), 0644);
 
-  CapturedRun run = run_and_capture({LORVIK_COOKIEGET_PROGRAM, "--once", "--folder", folder.path()}, folder.path(), 20);
+  CapturedRun run =
+      run_and_capture({LORVIK_COOKIEGET_PROGRAM, "--once", "--folder", folder.path()}, folder.path(), 20);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("malformed cookie export cookies/sina/account2.txt"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("malformed cookie export cookies/sina/account2.txt"), std::string::npos)
+      << run.output;
   for (const char* value : {"live", "session1", "hiddenvalue", "third", "q1", "gone"})
     EXPECT_EQ(run.output.find(value), std::string::npos) << value;
 
@@ -49,9 +51,11 @@ TEST(CookieGetProgram, OneRoundTurnsTheExportsIntoTheCookieFiles) {
             "<RECORD>\n<cookie>SUB=live&amp;value; SUBP=session1</cookie>\n</RECORD>\n"
             "<RECORD>\n<cookie>SUB=third</cookie>\n</RECORD>\n"
             "</RECORDS>\n");
-  EXPECT_EQ(folder.read("cookie_sohu.xml"), "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n</RECORDS>\n");
+  EXPECT_EQ(folder.read("cookie_sohu.xml"),
+            "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n</RECORDS>\n");
   EXPECT_EQ(folder.read("cookie_QQ.xml"),
-            "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n<RECORD>\n<cookie>skey=q1</cookie>\n</RECORD>\n</RECORDS>\n");
+            "<?xml version=\"1.0\" "
+            "encoding=\"GBK\"?>\n<RECORDS>\n<RECORD>\n<cookie>skey=q1</cookie>\n</RECORD>\n</RECORDS>\n");
   for (const char* name : {"cookie_sina.xml", "cookie_sohu.xml", "cookie_QQ.xml"})
     EXPECT_EQ(permissions_of(folder.file(name)), 0600u) << name;
   EXPECT_TRUE(fs::is_directory(folder.file("cookies/sohu")));  // made for the user's exports

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct EngineTags {
-  std::string separator;                                  // CYCLETAG, GBK
+  std::string separator;                                    // CYCLETAG, GBK
   std::vector<std::pair<std::string, std::string>> fields;  // BEGINTAG/ENDTAG per field, GBK
 };
 

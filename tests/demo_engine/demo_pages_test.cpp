@@ -20,7 +20,9 @@ demo::DemoSettings settings(std::uint64_t seed = 7, const std::string& bodyWord 
   return s;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 bool all_digits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -43,7 +45,8 @@ TEST(DemoResultPage, ItemsCarryEveryFieldWithinTheCollectorsLimits) {
   const std::size_t limits[] = {500, 2000, 3000, 100, 200, 500, 50, 50};
   for (const auto& item : items) {
     for (std::size_t f = 0; f < 8; ++f) EXPECT_LE(item[f].size(), limits[f]) << f;
-    for (std::size_t f = 0; f < 9; ++f) EXPECT_FALSE(item[f].empty()) << "field " << f << " of " << item[kLink];
+    for (std::size_t f = 0; f < 9; ++f)
+      EXPECT_FALSE(item[f].empty()) << "field " << f << " of " << item[kLink];
     EXPECT_EQ(item[kLink].rfind("http://127.0.0.1:18765/a/", 0), 0u) << item[kLink];
     EXPECT_FALSE(contains(item[kLink], "index."));
     EXPECT_NE(item[kLink].back(), '/');
@@ -161,7 +164,8 @@ TEST(DemoArticlePage, HasArticleStructureAndTheQueryWords) {
     for (const char* part : {"<div class=\"nav\">", "<div class=\"related\">", "<div class=\"footer\">"})
       EXPECT_TRUE(contains(*page, part)) << part;
     std::size_t paragraphs = 0;
-    for (std::size_t p = page->find("<p>"); p != std::string::npos; p = page->find("<p>", p + 1)) ++paragraphs;
+    for (std::size_t p = page->find("<p>"); p != std::string::npos; p = page->find("<p>", p + 1))
+      ++paragraphs;
     EXPECT_GE(paragraphs, 5u);
   }
 }
@@ -200,8 +204,8 @@ TEST(DemoArticlePage, BodyOnlyWordStandsOnlyInTheBody) {
       EXPECT_FALSE(contains(article.substr(0, bodyStart) + article.substr(bodyEnd), word));
     }
   }
-  std::string plain = *demo::article_page(settings(7), demo::result_items(settings(7), gbk("电价"), true, 0, kNow)[0].token,
-                                          0, kNow);
+  std::string plain = *demo::article_page(
+      settings(7), demo::result_items(settings(7), gbk("电价"), true, 0, kNow)[0].token, 0, kNow);
   EXPECT_FALSE(contains(plain, word)) << "without the option the word appears nowhere";
 }
 
@@ -209,7 +213,8 @@ TEST(DemoArticlePage, RefusesTokensOfAnotherSeedAndMalformedOnes) {
   std::string token = demo::result_items(settings(7), gbk("电价"), false, 0, kNow)[0].token;
   EXPECT_TRUE(demo::article_page(settings(7), token, 0, kNow).has_value());
   EXPECT_FALSE(demo::article_page(settings(8), token, 0, kNow).has_value());
-  for (const char* bad : {"", "x", "abc-t0-0", "0123456789ab-q0-0-", "0123456789ab-t0-0-zz", "0123456789ab-t-0-"})
+  for (const char* bad :
+       {"", "x", "abc-t0-0", "0123456789ab-q0-0-", "0123456789ab-t0-0-zz", "0123456789ab-t-0-"})
     EXPECT_FALSE(demo::article_page(settings(7), bad, 0, kNow).has_value()) << bad;
   EXPECT_FALSE(demo::article_page(settings(7), token, 99, kNow).has_value()) << "no such repost";
 }

@@ -25,9 +25,9 @@ TEST(DemoEngineProgram, EndsAfterMaxRequestsAndReportsItsCounters) {
   ASSERT_GT(port, 0);
   CapturedRun run;
   std::thread program([&] {
-    run = run_and_capture({LORVIK_DEMO_ENGINE_PROGRAM, "--port", std::to_string(port), "--max-requests", "2",
-                           "--seed", "5"},
-                          ".", 20);
+    run = run_and_capture(
+        {LORVIK_DEMO_ENGINE_PROGRAM, "--port", std::to_string(port), "--max-requests", "2", "--seed", "5"},
+        ".", 20);
   });
   int answered = 0;
   for (int attempt = 0; attempt < 200 && answered < 2; ++attempt) {

@@ -31,7 +31,9 @@ std::string search_path(const std::string& utf8Query, const char* field, int pag
 }
 
 // The path of a link the collector would fetch (host and port dropped).
-std::string path_of(const std::string& link) { return link.substr(link.find('/', std::string("http://").size())); }
+std::string path_of(const std::string& link) {
+  return link.substr(link.find('/', std::string("http://").size()));
+}
 
 struct Answer {
   int status = -1;  // -1: no answer
@@ -137,7 +139,8 @@ TEST(DemoEngineServer, CountsArticleRequestsInFlightAtOnce) {
   const int port = engine.port();
   std::vector<std::string> paths;
   for (int page = 0; page < 2; ++page) {
-    for (const auto& item : cut_items(get(port, search_path("公交", "title", page)).body)) paths.push_back(path_of(item[kLink]));
+    for (const auto& item : cut_items(get(port, search_path("公交", "title", page)).body))
+      paths.push_back(path_of(item[kLink]));
   }
   ASSERT_EQ(paths.size(), 20u);
 
@@ -147,7 +150,8 @@ TEST(DemoEngineServer, CountsArticleRequestsInFlightAtOnce) {
   auto fetch_parallel = [&](std::size_t count) {
     std::vector<int> statuses(count, -1);
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < count; ++i) threads.emplace_back([&, i] { statuses[i] = get(port, paths[i]).status; });
+    for (std::size_t i = 0; i < count; ++i)
+      threads.emplace_back([&, i] { statuses[i] = get(port, paths[i]).status; });
     for (auto& t : threads) t.join();
     for (int status : statuses) EXPECT_EQ(status, 200);
   };

@@ -15,7 +15,7 @@ const bool kUtc = [] {
   return true;
 }();
 
-const std::time_t kNow = 1798705800;       // 2026-12-31 08:30:00 UTC
+const std::time_t kNow = 1798705800;                // 2026-12-31 08:30:00 UTC
 const std::time_t kJustAfterMidnight = 1798675260;  // 2026-12-31 00:01:00 UTC
 
 }  // namespace

@@ -18,38 +18,38 @@ inline std::filesystem::path pagesFolder() { return std::filesystem::path(LORVIK
 
 // Page numbers ("001", ...) of every page with its true values, in order.
 inline std::vector<std::string> fixturePages() {
-    std::vector<std::string> pages;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(pagesFolder(), error)) {
-        if (entry.path().extension() == ".json") pages.push_back(entry.path().stem().string());
-    }
-    std::sort(pages.begin(), pages.end());
-    return pages;
+  std::vector<std::string> pages;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(pagesFolder(), error)) {
+    if (entry.path().extension() == ".json") pages.push_back(entry.path().stem().string());
+  }
+  std::sort(pages.begin(), pages.end());
+  return pages;
 }
 
 inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct Extraction {
-    std::string title;
-    std::string body;
-    int32_t seconds = 0;
-    bool operator==(const Extraction&) const = default;
+  std::string title;
+  std::string body;
+  int32_t seconds = 0;
+  bool operator==(const Extraction&) const = default;
 };
 
 inline Extraction extract(const std::string& page) {
-    Extraction result;
-    void* handle = Lorvik_SHP_Create(page.data(), static_cast<int32_t>(page.size()), nullptr);
-    char* text = nullptr;
-    if (Lorvik_SHP_GetMainText(handle, &text)) result.body = text;
-    Lorvik_SHP_Free(handle, &text);
-    if (Lorvik_SHP_GetTitle(handle, nullptr, &text)) result.title = text;
-    Lorvik_SHP_Free(handle, &text);
-    Lorvik_SHP_GetPublishTime(handle, &result.seconds);
-    Lorvik_SHP_Destroy(handle);
-    return result;
+  Extraction result;
+  void* handle = Lorvik_SHP_Create(page.data(), static_cast<int32_t>(page.size()), nullptr);
+  char* text = nullptr;
+  if (Lorvik_SHP_GetMainText(handle, &text)) result.body = text;
+  Lorvik_SHP_Free(handle, &text);
+  if (Lorvik_SHP_GetTitle(handle, nullptr, &text)) result.title = text;
+  Lorvik_SHP_Free(handle, &text);
+  Lorvik_SHP_GetPublishTime(handle, &result.seconds);
+  Lorvik_SHP_Destroy(handle);
+  return result;
 }
 
 }  // namespace shptest

@@ -10,22 +10,22 @@
 namespace shptest {
 
 inline std::string convert(std::string_view text, const char* to, const char* from) {
-    iconv_t handle = iconv_open(to, from);
-    if (handle == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
-    std::string out(text.size() * 4 + 16, '\0');
-    auto* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    // Characters without a form in the target are dropped; the rest is converted.
-    while (inLeft > 0) {
-        if (iconv(handle, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(handle);
-    out.resize(out.size() - outLeft);
-    return out;
+  iconv_t handle = iconv_open(to, from);
+  if (handle == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+  std::string out(text.size() * 4 + 16, '\0');
+  auto* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  // Characters without a form in the target are dropped; the rest is converted.
+  while (inLeft > 0) {
+    if (iconv(handle, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
+    ++in;
+    --inLeft;
+  }
+  iconv_close(handle);
+  out.resize(out.size() - outLeft);
+  return out;
 }
 
 inline std::string gbk(std::string_view utf8) { return convert(utf8, "GBK", "UTF-8"); }

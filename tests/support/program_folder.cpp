@@ -28,7 +28,8 @@ TempProgramFolder::TempProgramFolder(bool withShippedData) {
     for (const char* name : {"engine.xml", "engineruleaes.xml", "catetorydicaes.txt", "serverconfig.xml",
                              "sitelist.txt", "websiteclassify.txt"}) {
       fs::path source = fs::path(built_program_folder()) / name;
-      if (fs::exists(source)) fs::copy_file(source, fs::path(folder) / name, fs::copy_options::overwrite_existing);
+      if (fs::exists(source))
+        fs::copy_file(source, fs::path(folder) / name, fs::copy_options::overwrite_existing);
     }
   }
 }

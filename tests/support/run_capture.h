@@ -6,9 +6,9 @@
 #include <vector>
 
 struct CapturedRun {
-  int exitCode = -1;      // -1 when it did not exit normally
+  int exitCode = -1;  // -1 when it did not exit normally
   bool timedOut = false;
-  std::string output;     // standard output and standard error, as printed (UTF-8 console)
+  std::string output;  // standard output and standard error, as printed (UTF-8 console)
 };
 
 CapturedRun run_and_capture(const std::vector<std::string>& argv, const std::string& workingFolder,

@@ -48,11 +48,12 @@ void TestCollectorRoundTrip::editorTasksLoadInTheCollector() {
     editor->SpeedButton1Click();
     if (editor) editor->close();
   };
-  save(QString(), QStringLiteral(" 食品 安全 检查 "), QStringLiteral("食品 安全#农药 残留"), QStringLiteral("超标#违规 处罚"),
-       2, 0, true);
+  save(QString(), QStringLiteral(" 食品 安全 检查 "), QStringLiteral("食品 安全#农药 残留"),
+       QStringLiteral("超标#违规 处罚"), 2, 0, true);
   save(QString(), QStringLiteral("环境"), QStringLiteral("雾霾"), QString(), 9, 1, false);
   // Edit the second task: enable it, change its period and method.
-  save(QStringLiteral("3"), QStringLiteral("环境监测"), QStringLiteral("雾霾＃PM2.5"), QStringLiteral("空气"), 0, 0, true);
+  save(QStringLiteral("3"), QStringLiteral("环境监测"), QStringLiteral("雾霾＃PM2.5"), QStringLiteral("空气"),
+       0, 0, true);
 
   const std::string previous = QDir::currentPath().toStdString();
   QVERIFY(QDir::setCurrent(folder.path()));

@@ -72,7 +72,8 @@ class TestForm1 : public QObject {
 };
 
 void TestForm1::emptyListShowsNineEmptyRowsAndIgnoresClicks() {
-  const QByteArray list = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS></RECORDS>\n");
+  const QByteArray list =
+      QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS></RECORDS>\n");
   MainWindowFixture f(list);
   QCOMPARE(f.form->StringGrid1->rowCount(), 9);
   QCOMPARE(f.form->StringGrid1->columnCount(), 8);
@@ -104,15 +105,18 @@ void TestForm1::startRunsCollectorInProgramFolder() {
   QVERIFY(f.desktop.startedPrograms.isEmpty());
   f.folder.writeFile(QStringLiteral("lorvikmetaspider_excel"), "#!/bin/sh\n");
   QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);
-  QCOMPARE(f.desktop.startedPrograms, QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
+  QCOMPARE(f.desktop.startedPrograms,
+           QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
   QCOMPARE(f.desktop.startedIn, QStringList{f.folder.path()});
   QCOMPARE(f.desktop.startedInTerminal, QList<bool>{true});
   QVERIFY(f.answerer.texts.isEmpty());
 }
 
 void TestForm1::gridShowsTasksInFileOrder() {
-  const StoredTask a = makeTask(QStringLiteral("7"), QStringLiteral("拆迁"), QStringLiteral("云南 强拆#云南 拆迁"), QStringLiteral("1"));
-  const StoredTask b = makeTask(QStringLiteral("3"), QStringLiteral("食品"), QStringLiteral("地沟油"), QStringLiteral("0"));
+  const StoredTask a = makeTask(QStringLiteral("7"), QStringLiteral("拆迁"),
+                                QStringLiteral("云南 强拆#云南 拆迁"), QStringLiteral("1"));
+  const StoredTask b =
+      makeTask(QStringLiteral("3"), QStringLiteral("食品"), QStringLiteral("地沟油"), QStringLiteral("0"));
   MainWindowFixture f(taskListXml({a, b}));
   QCOMPARE(f.form->StringGrid1->columnWidth(0), 60);
   QCOMPARE(f.form->StringGrid1->columnWidth(1), 130);
@@ -129,7 +133,8 @@ void TestForm1::gridShowsTasksInFileOrder() {
 }
 
 void TestForm1::gridColoursByColumn() {
-  const StoredTask t = makeTask(QStringLiteral("2"), QStringLiteral("拆迁事件"), QStringLiteral("云南 强拆"), QStringLiteral("1"));
+  const StoredTask t = makeTask(QStringLiteral("2"), QStringLiteral("拆迁事件"), QStringLiteral("云南 强拆"),
+                                QStringLiteral("1"));
   MainWindowFixture f(taskListXml({t}));
   QTableWidget* grid = f.form->StringGrid1;
   const QImage image = grid->viewport()->grab().toImage();
@@ -148,7 +153,8 @@ void TestForm1::gridColoursByColumn() {
     if (c == 1 || (c >= 3 && c <= 6)) {
       QVERIFY2(blue > 0 && dark == 0, qPrintable(QStringLiteral("column %1 should be blue").arg(c)));
     } else if (c == 7) {
-      QVERIFY2(blue == 0 && darkest > 90 && darkest < 170, qPrintable(QStringLiteral("column 7 grey, darkest %1").arg(darkest)));
+      QVERIFY2(blue == 0 && darkest > 90 && darkest < 170,
+               qPrintable(QStringLiteral("column 7 grey, darkest %1").arg(darkest)));
     } else {
       QVERIFY2(blue == 0 && dark > 0, qPrintable(QStringLiteral("column %1 should be black").arg(c)));
     }
@@ -158,18 +164,19 @@ void TestForm1::gridColoursByColumn() {
 void TestForm1::listWrittenInCollectorStyleIsShown() {
   // As other programs write the list: CR LF line ends, empty elements as empty tags,
   // elements in another order, a record without STATE and one without TOPICTEXT.
-  const QByteArray list = QStringLiteral(
-                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                              "<RECORDS>\r\n"
-                              "<RECORD><ID>2</ID><TOPICNAME>拆迁</TOPICNAME><ENGINETYPE>9</ENGINETYPE>"
-                              "<TOPICTEXT>云南 强拆#云南 拆迁</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE>"
-                              "<FILTERDICT/><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\r\n"
-                              "<RECORD><STATE>1</STATE><TOPICTEXT>A&amp;B</TOPICTEXT><ID>5</ID>"
-                              "<TOPICNAME>R&amp;D</TOPICNAME></RECORD>\r\n"
-                              "<RECORD><ID>6</ID><TOPICNAME>无状态</TOPICNAME><TOPICTEXT>x</TOPICTEXT></RECORD>\r\n"
-                              "<RECORD><ID>7</ID><TOPICNAME>无条件</TOPICNAME><STATE>0</STATE></RECORD>\r\n"
-                              "</RECORDS>\r\n")
-                              .toUtf8();
+  const QByteArray list =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+          "<RECORDS>\r\n"
+          "<RECORD><ID>2</ID><TOPICNAME>拆迁</TOPICNAME><ENGINETYPE>9</ENGINETYPE>"
+          "<TOPICTEXT>云南 强拆#云南 拆迁</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE>"
+          "<FILTERDICT/><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\r\n"
+          "<RECORD><STATE>1</STATE><TOPICTEXT>A&amp;B</TOPICTEXT><ID>5</ID>"
+          "<TOPICNAME>R&amp;D</TOPICNAME></RECORD>\r\n"
+          "<RECORD><ID>6</ID><TOPICNAME>无状态</TOPICNAME><TOPICTEXT>x</TOPICTEXT></RECORD>\r\n"
+          "<RECORD><ID>7</ID><TOPICNAME>无条件</TOPICNAME><STATE>0</STATE></RECORD>\r\n"
+          "</RECORDS>\r\n")
+          .toUtf8();
   MainWindowFixture f(list);
   QCOMPARE(f.column(0), padded({"2", "5", "6", "7"}, 9));
   QCOMPARE(f.column(1), padded({"拆迁", "R&D", "无状态", "无条件"}, 9));
@@ -200,12 +207,13 @@ void TestForm1::twelveTasksThenThreeDeleted() {
 
 void TestForm1::deleteAnsweredNoLeavesFileByteIdentical() {
   // Unusual but valid layout, so a rewrite would show.
-  const QByteArray list = QStringLiteral(
-                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
-                              "\t<RECORD><ID>2</ID><TOPICNAME>甲</TOPICNAME><TOPICTEXT>a</TOPICTEXT><STATE>1</STATE></RECORD>\n"
-                              "\t<RECORD><ID>3</ID><TOPICNAME>乙</TOPICNAME><TOPICTEXT>b</TOPICTEXT><STATE>0</STATE></RECORD>\n"
-                              "</RECORDS>")
-                              .toUtf8();
+  const QByteArray list =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
+          "\t<RECORD><ID>2</ID><TOPICNAME>甲</TOPICNAME><TOPICTEXT>a</TOPICTEXT><STATE>1</STATE></RECORD>\n"
+          "\t<RECORD><ID>3</ID><TOPICNAME>乙</TOPICNAME><TOPICTEXT>b</TOPICTEXT><STATE>0</STATE></RECORD>\n"
+          "</RECORDS>")
+          .toUtf8();
   MainWindowFixture f(list);
   f.answerer.answerNext(QMessageBox::No);
   clickCell(*f.form, 6, 1);
@@ -219,11 +227,26 @@ void TestForm1::toggleState_data() {
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("before");
   QTest::addColumn<QString>("after");
-  QTest::newRow("enabled") << "<STATE>1</STATE>" << "0" << "启用" << "停用";
-  QTest::newRow("disabled") << "<STATE>0</STATE>" << "1" << "停用" << "启用";
-  QTest::newRow("empty") << "<STATE></STATE>" << "1" << "停用" << "启用";
-  QTest::newRow("other text") << "<STATE>on</STATE>" << "1" << "停用" << "启用";
-  QTest::newRow("no element") << "" << "1" << "停用" << "启用";
+  QTest::newRow("enabled") << "<STATE>1</STATE>"
+                           << "0"
+                           << "启用"
+                           << "停用";
+  QTest::newRow("disabled") << "<STATE>0</STATE>"
+                            << "1"
+                            << "停用"
+                            << "启用";
+  QTest::newRow("empty") << "<STATE></STATE>"
+                         << "1"
+                         << "停用"
+                         << "启用";
+  QTest::newRow("other text") << "<STATE>on</STATE>"
+                              << "1"
+                              << "停用"
+                              << "启用";
+  QTest::newRow("no element") << ""
+                              << "1"
+                              << "停用"
+                              << "启用";
 }
 
 void TestForm1::toggleState() {
@@ -231,11 +254,12 @@ void TestForm1::toggleState() {
   QFETCH(QString, stored);
   QFETCH(QString, before);
   QFETCH(QString, after);
-  const QByteArray list = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
-                                          "<RECORD><ID>2</ID><TOPICNAME>别的</TOPICNAME><STATE>1</STATE></RECORD>\n"
-                                          "<RECORD><ID>3</ID><TOPICNAME>任务</TOPICNAME>") +
-                           element + QStringLiteral("<SEARCHFIELD>1</SEARCHFIELD></RECORD>\n</RECORDS>\n"))
-                              .toUtf8();
+  const QByteArray list =
+      (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
+                      "<RECORD><ID>2</ID><TOPICNAME>别的</TOPICNAME><STATE>1</STATE></RECORD>\n"
+                      "<RECORD><ID>3</ID><TOPICNAME>任务</TOPICNAME>") +
+       element + QStringLiteral("<SEARCHFIELD>1</SEARCHFIELD></RECORD>\n</RECORDS>\n"))
+          .toUtf8();
   MainWindowFixture f(list);
   QCOMPARE(f.form->cellText(7, 1), before);
   clickCell(*f.form, 7, 1);
@@ -290,7 +314,8 @@ void TestForm1::newTaskButtonOpensEmptyEditor() {
 }
 
 void TestForm1::savingEnabledTaskFromGridAsksToStart() {
-  MainWindowFixture f(taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("旧"), QStringLiteral("条件"), "0")}));
+  MainWindowFixture f(
+      taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("旧"), QStringLiteral("条件"), "0")}));
   f.folder.writeFile(QStringLiteral("lorvikmetaspider_excel"), "#!/bin/sh\n");
   f.answerer.onEditor([](TForm2* editor) {
     editor->Edit1->setText(QStringLiteral("新名"));
@@ -300,7 +325,8 @@ void TestForm1::savingEnabledTaskFromGridAsksToStart() {
   f.answerer.answerNext(QMessageBox::Yes);
   clickCell(*f.form, 5, 0);
   QCOMPARE(f.answerer.texts, QStringList{QStringLiteral("是否启动数据采集服务?")});
-  QCOMPARE(f.desktop.startedPrograms, QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
+  QCOMPARE(f.desktop.startedPrograms,
+           QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
   QCOMPARE(f.form->cellText(1, 0), QStringLiteral("新名"));
   QCOMPARE(f.form->cellText(7, 0), QStringLiteral("启用"));
   QVERIFY(f.form->editId.isEmpty());
@@ -312,7 +338,8 @@ void TestForm1::newestReportOpensLatestWritten() {
   const QString older = QStringLiteral("任务2互联网信息报告_2024-5-1.xls");
   const QString newer = QStringLiteral("任务2互联网信息报告_2024-5-2.xls");
   const QString otherTask = QStringLiteral("任务3互联网信息报告_2024-5-3.xls");
-  for (const QString& name : {older, newer, otherTask}) f.folder.writeFile(QStringLiteral("result/") + name, "<html>");
+  for (const QString& name : {older, newer, otherTask})
+    f.folder.writeFile(QStringLiteral("result/") + name, "<html>");
   setModified(f.reportPath(older), -100);
   setModified(f.reportPath(newer), -10);
   setModified(f.reportPath(otherTask), 0);
@@ -335,7 +362,8 @@ void TestForm1::newestReportWithoutReportShowsMessage() {
 }
 
 void TestForm1::newestReportFindsNameWithoutForbiddenCharacters() {
-  const StoredTask t = makeTask(QStringLiteral("2"), QStringLiteral("新闻:事件|100%"), QStringLiteral("新闻"));
+  const StoredTask t =
+      makeTask(QStringLiteral("2"), QStringLiteral("新闻:事件|100%"), QStringLiteral("新闻"));
   MainWindowFixture f(taskListXml({t}));
   const QString report = QStringLiteral("新闻事件100％互联网信息报告_2024-5-1.xls");
   f.folder.writeFile(QStringLiteral("result/") + report, "<html>");
@@ -370,7 +398,8 @@ void TestForm1::toolbarOpensFoldersHelpAndUpdate() {
   QTest::mouseClick(f.form->SpeedButton3, Qt::LeftButton);
   QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton);  // neither help file yet
   QTest::mouseClick(f.form->SpeedButton1, Qt::LeftButton);  // no updater
-  QCOMPARE(f.desktop.openedPaths, QStringList({f.folder.filePath("result"), f.folder.filePath("result/转载文章")}));
+  QCOMPARE(f.desktop.openedPaths,
+           QStringList({f.folder.filePath("result"), f.folder.filePath("result/转载文章")}));
   QVERIFY(f.desktop.startedPrograms.isEmpty());
 
   f.desktop.openedPaths.clear();
@@ -378,8 +407,9 @@ void TestForm1::toolbarOpensFoldersHelpAndUpdate() {
   QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton);
   f.folder.writeFile(QStringLiteral("Lorvik帮助说明文件.doc"), "doc");
   QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton);
-  QCOMPARE(f.desktop.openedPaths, QStringList({f.folder.filePath("readme.jpg"), f.folder.filePath("readme.jpg"),
-                                               f.folder.filePath("Lorvik帮助说明文件.doc")}));
+  QCOMPARE(f.desktop.openedPaths,
+           QStringList({f.folder.filePath("readme.jpg"), f.folder.filePath("readme.jpg"),
+                        f.folder.filePath("Lorvik帮助说明文件.doc")}));
   f.folder.writeFile(QStringLiteral("LorvikUpdate"), "#!/bin/sh\n");
   QTest::mouseClick(f.form->SpeedButton1, Qt::LeftButton);
   QCOMPARE(f.desktop.startedPrograms, QStringList{f.folder.filePath("LorvikUpdate")});
@@ -406,7 +436,8 @@ void TestForm1::footerOpensHomepageOnlyWhenSet() {
 void TestForm1::missingListIsReported() {
   MainWindowFixture f(QByteArray(), false);
   QCOMPARE(f.answerer.texts.size(), 1);
-  QVERIFY2(f.answerer.texts[0].contains(f.folder.filePath(QStringLiteral("0renwu.xml"))), qPrintable(f.answerer.texts[0]));
+  QVERIFY2(f.answerer.texts[0].contains(f.folder.filePath(QStringLiteral("0renwu.xml"))),
+           qPrintable(f.answerer.texts[0]));
   QCOMPARE(f.answerer.icons.value(0), QMessageBox::Critical);
   QCOMPARE(f.form->StringGrid1->rowCount(), 9);
   QVERIFY(f.form->cellText(0, 0).isEmpty());
@@ -415,14 +446,16 @@ void TestForm1::missingListIsReported() {
 
 void TestForm1::malformedListIsReportedAndNeverOverwritten() {
   MainWindowFixture f(taskListXml(numberedTasks(2)));
-  const QByteArray broken = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n<RECORD><ID>2</ID>\n");
+  const QByteArray broken =
+      QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n<RECORD><ID>2</ID>\n");
   f.folder.writeTaskList(broken);
   clickCell(*f.form, 7, 0);  // toggle
   clickCell(*f.form, 6, 1);  // delete
   QCOMPARE(f.answerer.texts.size(), 2);
   for (const QString& text : f.answerer.texts) {
-    QVERIFY2(text.contains(f.folder.filePath(QStringLiteral("0renwu.xml"))) && text.contains(QStringLiteral("行")),
-             qPrintable(text));
+    QVERIFY2(
+        text.contains(f.folder.filePath(QStringLiteral("0renwu.xml"))) && text.contains(QStringLiteral("行")),
+        qPrintable(text));
   }
   QCOMPARE(f.folder.readTaskList(), broken);
   f.form->loadxml();  // a failed load leaves the grid empty

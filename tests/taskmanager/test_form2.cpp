@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString kEmptyList = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n</RECORDS>\n");
+const QString kEmptyList =
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n</RECORDS>\n");
 
 struct EditorFixture {
   explicit EditorFixture(const QByteArray& taskList) {
@@ -45,7 +46,8 @@ struct EditorFixture {
   }
   QStringList ids() {
     QStringList out;
-    for (QDomElement e = record(0); !e.isNull(); e = e.nextSiblingElement()) out << e.firstChildElement("ID").text();
+    for (QDomElement e = record(0); !e.isNull(); e = e.nextSiblingElement())
+      out << e.firstChildElement("ID").text();
     return out;
   }
 
@@ -58,7 +60,8 @@ struct EditorFixture {
 
 QStringList childNames(const QDomElement& record) {
   QStringList names;
-  for (QDomElement c = record.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) names << c.tagName();
+  for (QDomElement c = record.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+    names << c.tagName();
   return names;
 }
 
@@ -105,7 +108,8 @@ void TestForm2::dialogLayout() {
   QVERIFY(editor->RadioButton1->isChecked());
   QVERIFY(editor->ComboBox2->x() < editor->ComboBox1->x());
   QCOMPARE(editor->ComboBox2->y(), editor->ComboBox1->y());
-  QVERIFY(editor->SpeedButton1->x() < editor->SpeedButton2->x() && editor->SpeedButton2->x() < editor->SpeedButton3->x());
+  QVERIFY(editor->SpeedButton1->x() < editor->SpeedButton2->x() &&
+          editor->SpeedButton2->x() < editor->SpeedButton3->x());
   editor->SpeedButton3Click();
 }
 
@@ -144,10 +148,11 @@ void TestForm2::newTaskWritesAllElementsInOrder() {
   const QDomElement r = f.record(0);
   QCOMPARE(childNames(r), QStringList({"ID", "TOPICNAME", "ENGINETYPE", "TOPICTEXT", "GATHERTYPE", "STATE",
                                        "FILTERDICT", "GATHERDAYNUM", "SEARCHFIELD"}));
-  const QStringList values{child(r, "ID"), child(r, "TOPICNAME"), child(r, "ENGINETYPE"), child(r, "TOPICTEXT"),
-                           child(r, "GATHERTYPE"), child(r, "STATE"), child(r, "FILTERDICT"),
-                           child(r, "GATHERDAYNUM"), child(r, "SEARCHFIELD")};
-  QCOMPARE(values, QStringList({"2", "拆迁", "9", "云南 强拆#云南 拆迁", "0", "0", "补偿#赔偿", "3650", "2"}));
+  const QStringList values{child(r, "ID"),         child(r, "TOPICNAME"),    child(r, "ENGINETYPE"),
+                           child(r, "TOPICTEXT"),  child(r, "GATHERTYPE"),   child(r, "STATE"),
+                           child(r, "FILTERDICT"), child(r, "GATHERDAYNUM"), child(r, "SEARCHFIELD")};
+  QCOMPARE(values,
+           QStringList({"2", "拆迁", "9", "云南 强拆#云南 拆迁", "0", "0", "补偿#赔偿", "3650", "2"}));
   QTest::qWait(10);
   QVERIFY(editor.isNull());  // closed and gone after saving
 }
@@ -161,7 +166,8 @@ void TestForm2::nameIsJoinedConditionKept() {
   editor->SpeedButton1Click();
   QCOMPARE(child(f.record(0), "TOPICNAME"), QStringLiteral("云南拆迁"));
   // Lines of the conditions are stored joined by CR LF, blanks untouched.
-  QVERIFY(f.folder.readTaskList().contains(QStringLiteral("<TOPICTEXT> 云南 拆迁 \r\n第二行</TOPICTEXT>").toUtf8()));
+  QVERIFY(f.folder.readTaskList().contains(
+      QStringLiteral("<TOPICTEXT> 云南 拆迁 \r\n第二行</TOPICTEXT>").toUtf8()));
 }
 
 void TestForm2::editWritesInPlaceAndAddsMissingAtEnd() {
@@ -185,11 +191,12 @@ void TestForm2::editWritesInPlaceAndAddsMissingAtEnd() {
   editor->SpeedButton1Click();
   QVERIFY(f.editId.isEmpty());
   const QDomElement r = f.record(0);
-  QCOMPARE(childNames(r), QStringList({"ID", "STATE", "TOPICNAME", "NOTE", "GATHERDAYNUM", "ENGINETYPE", "TOPICTEXT",
-                                       "GATHERTYPE", "FILTERDICT", "SEARCHFIELD"}));
-  const QStringList values{child(r, "ID"), child(r, "STATE"), child(r, "TOPICNAME"), child(r, "NOTE"),
-                           child(r, "GATHERDAYNUM"), child(r, "ENGINETYPE"), child(r, "TOPICTEXT"),
-                           child(r, "GATHERTYPE"), child(r, "FILTERDICT"), child(r, "SEARCHFIELD")};
+  QCOMPARE(childNames(r), QStringList({"ID", "STATE", "TOPICNAME", "NOTE", "GATHERDAYNUM", "ENGINETYPE",
+                                       "TOPICTEXT", "GATHERTYPE", "FILTERDICT", "SEARCHFIELD"}));
+  const QStringList values{child(r, "ID"),         child(r, "STATE"),        child(r, "TOPICNAME"),
+                           child(r, "NOTE"),       child(r, "GATHERDAYNUM"), child(r, "ENGINETYPE"),
+                           child(r, "TOPICTEXT"),  child(r, "GATHERTYPE"),   child(r, "FILTERDICT"),
+                           child(r, "SEARCHFIELD")};
   // The record had no SEARCHFIELD: shown as full-text search, stored as "2".
   QCOMPARE(values, QStringList({"5", "1", "新名", "留着", "30", "9", "条件", "0", "词", "2"}));
   const QDomElement other = f.record(1);
@@ -219,17 +226,26 @@ void TestForm2::periodShownAndStored_data() {
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<QString>("saved");
-  QTest::newRow("unlimited") << "3650" << "无限期" << "3650";
-  QTest::newRow("half a month") << "15" << "半月内" << "15";
-  QTest::newRow("45 days") << "45" << "当天" << "1";
-  QTest::newRow("empty") << "" << "当天" << "1";
+  QTest::newRow("unlimited") << "3650"
+                             << "无限期"
+                             << "3650";
+  QTest::newRow("half a month") << "15"
+                                << "半月内"
+                                << "15";
+  QTest::newRow("45 days") << "45"
+                           << "当天"
+                           << "1";
+  QTest::newRow("empty") << ""
+                         << "当天"
+                         << "1";
 }
 
 void TestForm2::periodShownAndStored() {
   QFETCH(QString, stored);
   QFETCH(QString, shown);
   QFETCH(QString, saved);
-  StoredTask task = makeTask(QStringLiteral("2"), QStringLiteral("任务"), QStringLiteral("条件"), QStringLiteral("0"));
+  StoredTask task =
+      makeTask(QStringLiteral("2"), QStringLiteral("任务"), QStringLiteral("条件"), QStringLiteral("0"));
   task.gatherDayNum = stored;
   EditorFixture f(taskListXml({task}));
   QPointer<TForm2> editor = f.open(QStringLiteral("2"));
@@ -241,22 +257,28 @@ void TestForm2::periodShownAndStored() {
 void TestForm2::searchFieldShown_data() {
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("1") << "1" << "标题&时间搜索";
-  QTest::newRow("2") << "2" << "正文&相关度搜索";
-  QTest::newRow("0") << "0" << "正文&相关度搜索";
-  QTest::newRow("empty") << "" << "正文&相关度搜索";
+  QTest::newRow("1") << "1"
+                     << "标题&时间搜索";
+  QTest::newRow("2") << "2"
+                     << "正文&相关度搜索";
+  QTest::newRow("0") << "0"
+                     << "正文&相关度搜索";
+  QTest::newRow("empty") << ""
+                         << "正文&相关度搜索";
 }
 
 void TestForm2::searchFieldShown() {
   QFETCH(QString, stored);
   QFETCH(QString, shown);
-  StoredTask task = makeTask(QStringLiteral("2"), QStringLiteral("任务"), QStringLiteral("条件"), QStringLiteral("0"));
+  StoredTask task =
+      makeTask(QStringLiteral("2"), QStringLiteral("任务"), QStringLiteral("条件"), QStringLiteral("0"));
   task.searchField = stored;
   EditorFixture f(taskListXml({task}));
   QPointer<TForm2> editor = f.open(QStringLiteral("2"));
   QCOMPARE(editor->ComboBox2->currentText(), shown);
   editor->SpeedButton1Click();
-  QCOMPARE(child(f.record(0), "SEARCHFIELD"), stored == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+  QCOMPARE(child(f.record(0), "SEARCHFIELD"),
+           stored == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TestForm2::stateShown_data() {
@@ -273,7 +295,8 @@ void TestForm2::stateShown() {
   QFETCH(QString, stored);
   QFETCH(bool, enabledBefore);
   QFETCH(bool, enabledShown);
-  EditorFixture f(taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("任务"), QStringLiteral("条件"), stored)}));
+  EditorFixture f(
+      taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("任务"), QStringLiteral("条件"), stored)}));
   f.editId = QStringLiteral("2");
   auto* editor = new TForm2(&f.editId, ProgramContext{f.folder.path(), &f.desktop});
   (enabledBefore ? editor->RadioButton1 : editor->RadioButton2)->setChecked(true);
@@ -342,8 +365,9 @@ void TestForm2::startQuestionOnlyForEnabledTasks() {
   f.answerer.answerNext(QMessageBox::StandardButton(answer));
   editor->SpeedButton1Click();
   QCOMPARE(f.answerer.texts, enabled ? QStringList{QStringLiteral("是否启动数据采集服务?")} : QStringList());
-  QCOMPARE(f.desktop.startedPrograms,
-           started ? QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))} : QStringList());
+  QCOMPARE(
+      f.desktop.startedPrograms,
+      started ? QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))} : QStringList());
   if (started) QCOMPARE(f.desktop.startedIn, QStringList{f.folder.path()});
   // The task is saved whatever the answer.
   QCOMPARE(child(f.record(editMode ? 0 : 1), "STATE"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
@@ -352,10 +376,14 @@ void TestForm2::startQuestionOnlyForEnabledTasks() {
 void TestForm2::emptyNameOrConditionRefused_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("conditions");
-  QTest::newRow("no name") << "" << "条件";
-  QTest::newRow("blank name") << "  \t" << "条件";
-  QTest::newRow("no condition") << "名" << "";
-  QTest::newRow("blank lines") << "名" << " \n \n";
+  QTest::newRow("no name") << ""
+                           << "条件";
+  QTest::newRow("blank name") << "  \t"
+                              << "条件";
+  QTest::newRow("no condition") << "名"
+                                << "";
+  QTest::newRow("blank lines") << "名"
+                               << " \n \n";
 }
 
 void TestForm2::emptyNameOrConditionRefused() {
@@ -374,7 +402,8 @@ void TestForm2::emptyNameOrConditionRefused() {
 }
 
 void TestForm2::lastIdNotANumberRefused() {
-  const QByteArray list = taskListXml({makeTask(QStringLiteral("二"), QStringLiteral("任务"), QStringLiteral("条件"))});
+  const QByteArray list =
+      taskListXml({makeTask(QStringLiteral("二"), QStringLiteral("任务"), QStringLiteral("条件"))});
   EditorFixture f(list);
   QPointer<TForm2> editor = f.open(QString());
   editor->Edit1->setText(QStringLiteral("名"));
@@ -391,7 +420,8 @@ void TestForm2::lastIdNotANumberRefused() {
 }
 
 void TestForm2::malformedListRefused() {
-  const QByteArray list = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n<RECORD>\n");
+  const QByteArray list =
+      QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n<RECORD>\n");
   EditorFixture f(list);
   QPointer<TForm2> editor = f.open(QString());
   editor->Edit1->setText(QStringLiteral("名"));

@@ -64,12 +64,15 @@ QList<StoredTask> numberedTasks(int n) {
 
 TempProgramFolder::TempProgramFolder() { dir_.setAutoRemove(true); }
 
-QString TempProgramFolder::filePath(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
+QString TempProgramFolder::filePath(const QString& relative) const {
+  return QDir(dir_.path()).filePath(relative);
+}
 
 void TempProgramFolder::writeFile(const QString& relative, const QByteArray& bytes) const {
   QDir().mkpath(QFileInfo(filePath(relative)).path());
   QFile f(filePath(relative));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(f.fileName()));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    qFatal("cannot write %s", qPrintable(f.fileName()));
   f.write(bytes);
 }
 
@@ -140,8 +143,8 @@ void clickCell(TForm1& form, int col, int row) {
 
 void setModified(const QString& path, int offsetSeconds) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadWrite) ||
-      !f.setFileTime(QDateTime::currentDateTime().addSecs(offsetSeconds), QFileDevice::FileModificationTime)) {
+  if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(QDateTime::currentDateTime().addSecs(offsetSeconds),
+                                                      QFileDevice::FileModificationTime)) {
     qFatal("cannot set the time of %s", qPrintable(path));
   }
 }

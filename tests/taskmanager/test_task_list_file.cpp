@@ -24,8 +24,9 @@ class TestTaskListFile : public QObject {
 void TestTaskListFile::writtenShapeIsWhatTheCollectorReads() {
   QDomDocument doc;
   QVERIFY(doc.setContent(QByteArrayLiteral("<RECORDS/>")));
-  taskdoc::appendNewTask(doc, 2, {QStringLiteral("拆迁"), QStringLiteral("云南 强拆#云南 拆迁"), QString(),
-                                  QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("2")});
+  taskdoc::appendNewTask(doc, 2,
+                         {QStringLiteral("拆迁"), QStringLiteral("云南 强拆#云南 拆迁"), QString(),
+                          QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("2")});
   const QByteArray bytes = tasklist::serializeTaskList(doc);
   const QList<QByteArray> lines = bytes.split('\n');
   QCOMPARE(lines.at(0), QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -62,8 +63,9 @@ void TestTaskListFile::textsSurviveTheRoundTrip() {
   QVERIFY(doc.setContent(QByteArrayLiteral("<RECORDS/>")));
   const QString conditions = QStringLiteral("A&B <新闻> \"引号\"\r\n第二行＃全角");
   const QString filter = QStringLiteral("词一#词二\x01");
-  taskdoc::appendNewTask(doc, 2, {QStringLiteral("任务"), conditions, filter, QStringLiteral("1"),
-                                  QStringLiteral("3650"), QStringLiteral("1")});
+  taskdoc::appendNewTask(doc, 2,
+                         {QStringLiteral("任务"), conditions, filter, QStringLiteral("1"),
+                          QStringLiteral("3650"), QStringLiteral("1")});
   QString problem;
   QVERIFY2(tasklist::saveTaskList(path, doc, &problem), qPrintable(problem));
 
@@ -77,7 +79,8 @@ void TestTaskListFile::textsSurviveTheRoundTrip() {
   QVERIFY2(tasklist::loadTaskList(path, reread, &problem), qPrintable(problem));
   const QDomElement record = reread.documentElement().firstChildElement(QStringLiteral("RECORD"));
   // An XML reader turns the stored CR LF into LF; the text is otherwise unchanged.
-  QCOMPARE(taskdoc::childText(record, taskdoc::kTopicText), QString(conditions).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  QCOMPARE(taskdoc::childText(record, taskdoc::kTopicText),
+           QString(conditions).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   QCOMPARE(taskdoc::childText(record, taskdoc::kFilterDict), QStringLiteral("词一#词二"));
   QCOMPARE(taskdoc::childText(record, taskdoc::kGatherDayNum), QStringLiteral("3650"));
 }
@@ -92,7 +95,8 @@ void TestTaskListFile::saveReplacesTheFileWithoutLeftovers() {
   QDomElement root = doc.documentElement();
   root.removeChild(root.firstChild());
   QVERIFY(tasklist::saveTaskList(path, doc, &problem));
-  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("0renwu.xml")});
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+           QStringList{QStringLiteral("0renwu.xml")});
   QCOMPARE(folder.readTaskList(), tasklist::serializeTaskList(doc));
   QVERIFY(!folder.readTaskList().contains(QStringLiteral("任务2").toUtf8()));
 }
@@ -121,8 +125,9 @@ void TestTaskListFile::missingFileIsReported() {
 
 void TestTaskListFile::malformedFileIsReportedWithPosition() {
   TempProgramFolder folder;
-  folder.writeTaskList(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
-                                         "  <RECORD><ID>2</ID></RECRD>\n</RECORDS>\n"));
+  folder.writeTaskList(
+      QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
+                        "  <RECORD><ID>2</ID></RECRD>\n</RECORDS>\n"));
   const QString path = folder.filePath(QStringLiteral("0renwu.xml"));
   QDomDocument doc;
   QString problem;
@@ -148,14 +153,19 @@ void TestTaskListFile::nextId_data() {
   QTest::addColumn<bool>("ok");
   QTest::addColumn<int>("id");
   QTest::newRow("no child") << QByteArray("<RECORDS></RECORDS>") << true << 2;
-  QTest::newRow("last of several") << QByteArray("<RECORDS><RECORD><ID>9</ID></RECORD><RECORD><ID>4</ID></RECORD></RECORDS>")
-                                   << true << 5;
-  QTest::newRow("blanks around") << QByteArray("<RECORDS><RECORD><ID> 12 </ID></RECORD></RECORDS>") << true << 13;
-  QTest::newRow("not a number") << QByteArray("<RECORDS><RECORD><ID>abc</ID></RECORD></RECORDS>") << false << 0;
+  QTest::newRow("last of several")
+      << QByteArray("<RECORDS><RECORD><ID>9</ID></RECORD><RECORD><ID>4</ID></RECORD></RECORDS>") << true << 5;
+  QTest::newRow("blanks around") << QByteArray("<RECORDS><RECORD><ID> 12 </ID></RECORD></RECORDS>") << true
+                                 << 13;
+  QTest::newRow("not a number") << QByteArray("<RECORDS><RECORD><ID>abc</ID></RECORD></RECORDS>") << false
+                                << 0;
   QTest::newRow("empty id") << QByteArray("<RECORDS><RECORD><ID></ID></RECORD></RECORDS>") << false << 0;
-  QTest::newRow("no id") << QByteArray("<RECORDS><RECORD><TOPICNAME>x</TOPICNAME></RECORD></RECORDS>") << false << 0;
-  QTest::newRow("largest int") << QByteArray("<RECORDS><RECORD><ID>2147483647</ID></RECORD></RECORDS>") << false << 0;
-  QTest::newRow("too large") << QByteArray("<RECORDS><RECORD><ID>99999999999</ID></RECORD></RECORDS>") << false << 0;
+  QTest::newRow("no id") << QByteArray("<RECORDS><RECORD><TOPICNAME>x</TOPICNAME></RECORD></RECORDS>")
+                         << false << 0;
+  QTest::newRow("largest int") << QByteArray("<RECORDS><RECORD><ID>2147483647</ID></RECORD></RECORDS>")
+                               << false << 0;
+  QTest::newRow("too large") << QByteArray("<RECORDS><RECORD><ID>99999999999</ID></RECORD></RECORDS>")
+                             << false << 0;
 }
 
 void TestTaskListFile::nextId() {

@@ -31,7 +31,8 @@ void TestTaskValues::periodTable_data() {
   QTest::addColumn<int>("index");
   QTest::addColumn<QString>("item");
   QTest::addColumn<QString>("days");
-  const char* items[] = {"当天", "三天内", "一周内", "半月内", "一个月", "三个月", "半年内", "一年内", "两年内", "无限期"};
+  const char* items[] = {"当天",   "三天内", "一周内", "半月内", "一个月",
+                         "三个月", "半年内", "一年内", "两年内", "无限期"};
   const char* days[] = {"1", "3", "7", "15", "30", "90", "180", "365", "730", "3650"};
   for (int i = 0; i < 10; ++i) {
     QTest::addRow("%s", days[i]) << i << QString::fromUtf8(items[i]) << QString::fromLatin1(days[i]);
@@ -78,11 +79,16 @@ void TestTaskValues::searchField() {
 void TestTaskValues::trimplaceCleansName_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("stored");
-  QTest::newRow("blanks around and between") << " 云南  拆迁 " << "云南拆迁";
-  QTest::newRow("controls at the ends") << "\t云南 拆迁\r\n" << "云南拆迁";
-  QTest::newRow("full-width blank stays") << "云南\u3000拆迁" << "云南\u3000拆迁";
-  QTest::newRow("inner tab stays") << "云南\t拆迁" << "云南\t拆迁";
-  QTest::newRow("only blanks") << "   " << "";
+  QTest::newRow("blanks around and between") << " 云南  拆迁 "
+                                             << "云南拆迁";
+  QTest::newRow("controls at the ends") << "\t云南 拆迁\r\n"
+                                        << "云南拆迁";
+  QTest::newRow("full-width blank stays") << "云南\u3000拆迁"
+                                          << "云南\u3000拆迁";
+  QTest::newRow("inner tab stays") << "云南\t拆迁"
+                                   << "云南\t拆迁";
+  QTest::newRow("only blanks") << "   "
+                               << "";
 }
 
 void TestTaskValues::trimplaceCleansName() {
@@ -94,11 +100,16 @@ void TestTaskValues::trimplaceCleansName() {
 void TestTaskValues::toggle_data() {
   QTest::addColumn<QString>("before");
   QTest::addColumn<QString>("after");
-  QTest::newRow("enabled") << "1" << "0";
-  QTest::newRow("disabled") << "0" << "1";
-  QTest::newRow("empty") << "" << "1";
-  QTest::newRow("other") << "yes" << "1";
-  QTest::newRow("one with blank") << "1 " << "1";
+  QTest::newRow("enabled") << "1"
+                           << "0";
+  QTest::newRow("disabled") << "0"
+                            << "1";
+  QTest::newRow("empty") << ""
+                         << "1";
+  QTest::newRow("other") << "yes"
+                         << "1";
+  QTest::newRow("one with blank") << "1 "
+                                  << "1";
 }
 
 void TestTaskValues::toggle() {
@@ -108,7 +119,8 @@ void TestTaskValues::toggle() {
 }
 
 void TestTaskValues::normalfilenameMatchesCollector() {
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")), QStringLiteral("abcdefghij"));
+  QCOMPARE(programfolder::normalfilename(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
+           QStringLiteral("abcdefghij"));
   QCOMPARE(programfolder::normalfilename(QStringLiteral("涨幅100%")), QStringLiteral("涨幅100％"));
   QCOMPARE(programfolder::normalfilename(QStringLiteral("../上级")), QStringLiteral("..上级"));
 }
@@ -126,7 +138,8 @@ void TestTaskValues::collectorCommand() {
 void TestTaskValues::homepageSetting_data() {
   QTest::addColumn<QByteArray>("ini");
   QTest::addColumn<QString>("url");
-  QTest::newRow("https page") << QByteArray("homepage=https://example.org/lorvik\n") << "https://example.org/lorvik";
+  QTest::newRow("https page") << QByteArray("homepage=https://example.org/lorvik\n")
+                              << "https://example.org/lorvik";
   QTest::newRow("http page") << QByteArray("homepage=http://127.0.0.1:8080/\n") << "http://127.0.0.1:8080/";
   QTest::newRow("empty") << QByteArray("homepage=\n") << "";
   QTest::newRow("local file") << QByteArray("homepage=file:///etc/passwd\n") << "";

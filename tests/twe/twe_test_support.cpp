@@ -22,74 +22,74 @@ std::string Gbk(const std::string& utf8) { return platform::utf8_to_gbk(utf8); }
 std::string Utf8(const std::string& gbk) { return platform::gbk_to_utf8(gbk); }
 
 TempDir::TempDir() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("twe-test-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
+  std::random_device seed;
+  path_ = std::filesystem::temp_directory_path() /
+          ("twe-test-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
+  std::filesystem::create_directories(path_);
 }
 
 TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
 }
 
 const std::vector<TinyWord>& TinyWords() {
-    static const std::vector<TinyWord> words = {
-        {"中国", "ns", 999},    {"中国人", "n", 100},  {"北京", "ns", 99},  {"上海", "ns", 199},
-        {"经济", "n", 5000},    {"发展", "vn", 3000}, {"科技", "n", 800},  {"创新", "v", 400},
-        {"市场", "n", 2000},    {"甲", "n", 5},       {"甲乙丙", "n", 5},  {"人", "n", 1},
-        {"因为", "c", 5},       {"事情", "n", 50},    {"天津", "ns", 0},   {"城市", "n", 600},
-    };
-    return words;
+  static const std::vector<TinyWord> words = {
+      {"中国", "ns", 999}, {"中国人", "n", 100}, {"北京", "ns", 99}, {"上海", "ns", 199},
+      {"经济", "n", 5000}, {"发展", "vn", 3000}, {"科技", "n", 800}, {"创新", "v", 400},
+      {"市场", "n", 2000}, {"甲", "n", 5},       {"甲乙丙", "n", 5}, {"人", "n", 1},
+      {"因为", "c", 5},    {"事情", "n", 50},    {"天津", "ns", 0},  {"城市", "n", 600},
+  };
+  return words;
 }
 
 int RunDictBuilder(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {TWE_DICTBUILD_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> all = {TWE_DICTBUILD_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int BuildTinyDictionary(const std::filesystem::path& dictDir) {
-    const std::filesystem::path sources = dictDir.parent_path() / (dictDir.filename().string() + "-sources");
-    std::filesystem::create_directories(sources);
-    std::string words;
-    std::string idf;
-    char line[128];
-    for (const TinyWord& w : TinyWords()) {
-        words += std::string(w.text) + " 10 " + w.pos + "\n";
-        if (w.df > 0) {
-            std::snprintf(line, sizeof line, " %.12f\n", std::log(static_cast<double>(kTinyTotal) / w.df));
-            idf += w.text + std::string(line);
-        }
+  const std::filesystem::path sources = dictDir.parent_path() / (dictDir.filename().string() + "-sources");
+  std::filesystem::create_directories(sources);
+  std::string words;
+  std::string idf;
+  char line[128];
+  for (const TinyWord& w : TinyWords()) {
+    words += std::string(w.text) + " 10 " + w.pos + "\n";
+    if (w.df > 0) {
+      std::snprintf(line, sizeof line, " %.12f\n", std::log(static_cast<double>(kTinyTotal) / w.df));
+      idf += w.text + std::string(line);
     }
-    WriteFile(sources / "dict.txt", words);
-    WriteFile(sources / "idf.txt", idf);
-    WriteFile(sources / "stop.txt", "事情\n");
-    WriteFile(sources / "user.txt", "# none\n");
-    const std::string data = std::string(LORVIK_SOURCE_DIR) + "/data/twe";
-    return RunDictBuilder({"--words", (sources / "dict.txt").string(), "--idf", (sources / "idf.txt").string(),
-                           "--data", data, "--stopwords", (sources / "stop.txt").string(), "--userdict",
-                           (sources / "user.txt").string(), "--out", dictDir.string()});
+  }
+  WriteFile(sources / "dict.txt", words);
+  WriteFile(sources / "idf.txt", idf);
+  WriteFile(sources / "stop.txt", "事情\n");
+  WriteFile(sources / "user.txt", "# none\n");
+  const std::string data = std::string(LORVIK_SOURCE_DIR) + "/data/twe";
+  return RunDictBuilder({"--words", (sources / "dict.txt").string(), "--idf", (sources / "idf.txt").string(),
+                         "--data", data, "--stopwords", (sources / "stop.txt").string(), "--userdict",
+                         (sources / "user.txt").string(), "--out", dictDir.string()});
 }
 
 std::filesystem::path RealDictDir() { return std::filesystem::path(LORVIK_APP_DIR) / "dict"; }

@@ -15,24 +15,24 @@ std::string Utf8(const std::string& gbk);
 
 // A fresh folder removed again with the object.
 class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
 
-private:
-    std::filesystem::path path_;
+ private:
+  std::filesystem::path path_;
 };
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& path);
 
 struct TinyWord {
-    const char* text;  // UTF-8
-    const char* pos;   // part-of-speech tag
-    int df;            // 0: no IDF line, so the builder's default applies
+  const char* text;  // UTF-8
+  const char* pos;   // part-of-speech tag
+  int df;            // 0: no IDF line, so the builder's default applies
 };
 
 // The tiny test dictionary's words.

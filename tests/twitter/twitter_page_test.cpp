@@ -78,13 +78,16 @@ TEST_F(TwitterPage, BuildsTheSyntheticPageAndCarriesTheSinceIdForward) {
 
   const std::string cycle = "\n<pagerulecycletag>  \n";
   const std::string author = "<authorbegin>" + gbk("朱镕基") + "<authorend>";
-  EXPECT_EQ(page, cycle +
-                      author + "<urlbegin>https://twitter.com/zhu/status/11<urlend><contentbegin>older<contentend>"
-                      "<timebegin>2024-03-05 08:00:00<timeend>" + cycle +
-                      author + "<urlbegin>https://twitter.com/zhu/status/12<urlend><contentbegin>newer ?<contentend>"
-                      "<timebegin>2024-03-05 08:09:10<timeend>" + cycle +
-                      author + "<urlbegin>https://twitter.com/zhu/status/13<urlend><contentbegin>latest<contentend>"
-                      "<timebegin>2024-03-05 09:00:00<timeend>" + cycle);
+  EXPECT_EQ(page, cycle + author +
+                      "<urlbegin>https://twitter.com/zhu/status/11<urlend><contentbegin>older<contentend>"
+                      "<timebegin>2024-03-05 08:00:00<timeend>" +
+                      cycle + author +
+                      "<urlbegin>https://twitter.com/zhu/status/12<urlend><contentbegin>newer ?<contentend>"
+                      "<timebegin>2024-03-05 08:09:10<timeend>" +
+                      cycle + author +
+                      "<urlbegin>https://twitter.com/zhu/status/13<urlend><contentbegin>latest<contentend>"
+                      "<timebegin>2024-03-05 09:00:00<timeend>" +
+                      cycle);
   // An empty page keeps the since-id; the newest post of a page gives the next one.
   EXPECT_EQ(endpoint.sinceIds, (std::vector<std::string>{"(none)", "12", "12", "13"}));
   EXPECT_EQ(endpoint.queries[0], "朱镕基");

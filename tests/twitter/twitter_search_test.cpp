@@ -45,9 +45,12 @@ TEST(RecentSearchAnswer, BrokenAnswers) {
       {"{\"data\": [", false, 0, 1},
       {"{\"meta\": {\"result_count\": 0}}", true, 0, 0},
       {"{\"data\": 5}", true, 0, 1},
-      {"{\"data\": [{\"text\": \"no id\"}, {\"id\": \"x1\", \"text\": \"bad id\"}, {\"id\": 9, \"text\": \"ok\"},"
-       " {\"id\": \"10\"}, 7]}", true, 1, 1},
-      {"{\"errors\": [{\"message\": \"partial failure\"}], \"data\": [{\"id\": \"3\", \"text\": \"t\", \"created_at\": 5}]}",
+      {"{\"data\": [{\"text\": \"no id\"}, {\"id\": \"x1\", \"text\": \"bad id\"}, {\"id\": 9, \"text\": "
+       "\"ok\"},"
+       " {\"id\": \"10\"}, 7]}",
+       true, 1, 1},
+      {"{\"errors\": [{\"message\": \"partial failure\"}], \"data\": [{\"id\": \"3\", \"text\": \"t\", "
+       "\"created_at\": 5}]}",
        true, 1, 1},
       {"{\"data\": [{\"id\": \"3\", \"text\": \"\xFF\xFE\"}]}", false, 0, 1},  // invalid UTF-8
   };
@@ -65,8 +68,11 @@ TEST(RecentSearchAnswer, BrokenAnswers) {
 
 TEST(TwitterSearch, SendsQuerySinceIdAndTokenAndUsesTheFirstUsableProxy) {
   RawServer proxy([](int fd, const std::string&) {
-    send_text(fd, std::string("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: ") +
-                      std::to_string(std::string(kAnswer).size()) + "\r\n\r\n" + kAnswer);
+    send_text(
+        fd,
+        std::string(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: ") +
+            std::to_string(std::string(kAnswer).size()) + "\r\n\r\n" + kAnswer);
   });
   MTwitterSearch search("http://search.example/2/tweets/search/recent", "secret-token");
   std::vector<TwitterItem> items =
@@ -75,8 +81,11 @@ TEST(TwitterSearch, SendsQuerySinceIdAndTokenAndUsesTheFirstUsableProxy) {
   EXPECT_EQ(items.size(), 2u);
   ASSERT_EQ(proxy.requests().size(), 1u);
   const std::string request = proxy.requests()[0];
-  EXPECT_EQ(request.rfind("GET http://search.example/2/tweets/search/recent?query=%E6%9C%B1%E9%95%95%E5%9F%BA%20lang%3Azh&", 0),
-            0u)
+  EXPECT_EQ(
+      request.rfind(
+          "GET http://search.example/2/tweets/search/recent?query=%E6%9C%B1%E9%95%95%E5%9F%BA%20lang%3Azh&",
+          0),
+      0u)
       << request;
   EXPECT_NE(request.find("&since_id=1699 HTTP/1.1\r\n"), std::string::npos);
   EXPECT_NE(request.find("\r\nAuthorization: Bearer secret-token\r\n"), std::string::npos);
@@ -109,7 +118,8 @@ TEST(TwitterSearch, FailuresAreReportedWithoutTheToken) {
 }
 
 TEST(TwitterSearch, NotConfiguredSendsNothingAndSaysSoOnce) {
-  for (const auto& [url, token] : {std::pair<std::string, std::string>{"", "t"}, {"http://127.0.0.1:1/", ""}}) {
+  for (const auto& [url, token] :
+       {std::pair<std::string, std::string>{"", "t"}, {"http://127.0.0.1:1/", ""}}) {
     MTwitterSearch search(url, token);
     EXPECT_TRUE(search.GetPage({}, "q", {""}, 300, 1).empty());
     EXPECT_EQ(search.alert.size(), 1u);

@@ -43,8 +43,8 @@ std::string read_file(const fs::path& path) {
 class TableFile {
  public:
   explicit TableFile(const std::string& text) {
-    dir_ = fs::temp_directory_path() / ("websiteclassify_test_" + std::to_string(getpid()) + "_" +
-                                        std::to_string(counter_++));
+    dir_ = fs::temp_directory_path() /
+           ("websiteclassify_test_" + std::to_string(getpid()) + "_" + std::to_string(counter_++));
     fs::create_directories(dir_);
     std::ofstream(path(), std::ios::binary) << text;
   }
@@ -66,9 +66,14 @@ class WebsiteClassify : public ::testing::Test {
 
 const std::string kSmallTable =
     "// test table\n"
-    "sina.com.cn\t" + kSina + "\t2\t9\n"
-    "news.sina.com.cn\t" + kSinaNews + "\t2\t8\n"
-    "people.com.cn\t" + kPeople + "\t8\t10\n";
+    "sina.com.cn\t" +
+    kSina +
+    "\t2\t9\n"
+    "news.sina.com.cn\t" +
+    kSinaNews +
+    "\t2\t8\n"
+    "people.com.cn\t" +
+    kPeople + "\t8\t10\n";
 
 TEST_F(WebsiteClassify, LinkFormsAndSuffixMatching) {
   TableFile table(kSmallTable);
@@ -253,16 +258,16 @@ TEST_F(WebsiteClassify, ShippedTableKnowsTheMajorSites) {
     std::string name, category;
   };
   const std::vector<Case> cases = {
-      {"http://weibo.com/1234567/AbCdEf", "\xd0\xc2\xc0\xcb\xce\xa2\xb2\xa9", "1"},        // 新浪微博
-      {"http://t.qq.com/p/t/123", "\xcc\xda\xd1\xb6\xce\xa2\xb2\xa9", "1"},                // 腾讯微博
+      {"http://weibo.com/1234567/AbCdEf", "\xd0\xc2\xc0\xcb\xce\xa2\xb2\xa9", "1"},  // 新浪微博
+      {"http://t.qq.com/p/t/123", "\xcc\xda\xd1\xb6\xce\xa2\xb2\xa9", "1"},          // 腾讯微博
       {"http://news.sina.com.cn/c/2012-01-01/1.shtml", kSinaNews, "2"},
       {"http://www.sina.com.cn/", kSina, "2"},
       {"http://politics.people.com.cn/n/2012/0101/c1001-1.html", kPeople, "8"},
-      {"http://tieba.baidu.com/p/123", "\xb0\xd9\xb6\xc8\xcc\xf9\xb0\xc9", "3"},           // 百度贴吧
-      {"http://www.baidu.com/s?wd=x", "\xb0\xd9\xb6\xc8", "12"},                           // 百度
-      {"http://www.gov.cn/zhengce/", "\xd6\xd0\xb9\xfa\xd5\xfe\xb8\xae\xcd\xf8", "4"},     // 中国政府网
-      {"http://www.example.gov.cn/", "\xd5\xfe\xb8\xae\xcd\xf8\xd5\xbe", "4"},             // 政府网站
-      {"http://www.xinhuanet.com/politics/1.htm", "\xd0\xc2\xbb\xaa\xcd\xf8", "8"},        // 新华网
+      {"http://tieba.baidu.com/p/123", "\xb0\xd9\xb6\xc8\xcc\xf9\xb0\xc9", "3"},        // 百度贴吧
+      {"http://www.baidu.com/s?wd=x", "\xb0\xd9\xb6\xc8", "12"},                        // 百度
+      {"http://www.gov.cn/zhengce/", "\xd6\xd0\xb9\xfa\xd5\xfe\xb8\xae\xcd\xf8", "4"},  // 中国政府网
+      {"http://www.example.gov.cn/", "\xd5\xfe\xb8\xae\xcd\xf8\xd5\xbe", "4"},          // 政府网站
+      {"http://www.xinhuanet.com/politics/1.htm", "\xd0\xc2\xbb\xaa\xcd\xf8", "8"},     // 新华网
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);

@@ -82,7 +82,8 @@ void DemoEngine::install_routes() {
     res.set_header("Connection", "close");
   };
 
-  server->Get("/stats", [this](const Request&, Response& res) { res.set_content(stats_text(stats()), "text/plain"); });
+  server->Get("/stats",
+              [this](const Request&, Response& res) { res.set_content(stats_text(stats()), "text/plain"); });
 
   server->Get("/s", [this, refuse](const Request& req, Response& res) {
     if (!admit()) return refuse(res);
@@ -111,8 +112,7 @@ void DemoEngine::install_routes() {
     // In flight from admission to the end of the answer, the delay included.
     long inFlight = ++articlesInFlight;
     long seen = maxConcurrentArticles.load();
-    while (inFlight > seen && !maxConcurrentArticles.compare_exchange_weak(seen, inFlight)) {
-    }
+    while (inFlight > seen && !maxConcurrentArticles.compare_exchange_weak(seen, inFlight)) {}
     pause();
     int row = req.has_param("r") ? page_number(req.get_param_value("r")) : 0;
     auto page = article_page(settings_of(options, boundPort), req.matches[1], row, now());

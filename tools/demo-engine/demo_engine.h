@@ -20,14 +20,14 @@ class Server;
 namespace demo {
 
 struct DemoEngineOptions {
-  int port = 18765;          // 0: any free port (see DemoEngine::port())
+  int port = 18765;  // 0: any free port (see DemoEngine::port())
   std::uint64_t seed = 1;
-  int pages = 4;             // result pages per query
+  int pages = 4;  // result pages per query
   int itemsPerPage = 10;
-  int delayMs = 0;           // waited before every counted answer
-  long maxRequests = 0;      // > 0: after this many counted requests the server stops
-  std::string bodyOnlyWord;  // GBK; put into every article body, never into titles or summaries
-  int threads = 32;          // worker threads: at least as many requests are answered at once
+  int delayMs = 0;                     // waited before every counted answer
+  long maxRequests = 0;                // > 0: after this many counted requests the server stops
+  std::string bodyOnlyWord;            // GBK; put into every article body, never into titles or summaries
+  int threads = 32;                    // worker threads: at least as many requests are answered at once
   std::function<std::time_t()> clock;  // the current time; empty: the real clock
 };
 

@@ -152,8 +152,8 @@ DemoItem make_item(const DemoSettings& settings, const ItemKey& key, std::time_t
   return item;
 }
 
-std::vector<DemoItem> result_items(const DemoSettings& settings, const std::string& query, bool fullField, int page,
-                                   std::time_t now) {
+std::vector<DemoItem> result_items(const DemoSettings& settings, const std::string& query, bool fullField,
+                                   int page, std::time_t now) {
   std::vector<DemoItem> items;
   if (page < 0 || page >= settings.pages) return items;
   DemoQuery parsed = parse_query(query);
@@ -174,7 +174,8 @@ std::string repost_source(const DemoItem& item, int row) {
 }
 
 std::vector<RepostRow> repost_rows(const DemoSettings& settings, const DemoItem& item, std::time_t now) {
-  static const char* const kForms[] = {"%Y-%m-%d %H:%M", "%Y-%m-%d %H:%M:%S", "%Y/%m/%d %H:%M:%S", "%y-%m-%d %H:%M"};
+  static const char* const kForms[] = {"%Y-%m-%d %H:%M", "%Y-%m-%d %H:%M:%S", "%Y/%m/%d %H:%M:%S",
+                                       "%y-%m-%d %H:%M"};
   std::vector<RepostRow> rows;
   for (int row = 1; row <= item.sameCount; ++row) {
     RepostRow r;

@@ -16,9 +16,9 @@ namespace demo {
 // What pages are generated from (texts GBK).
 struct DemoSettings {
   std::uint64_t seed = 1;
-  int pages = 4;          // result pages per query; page numbers 0 .. pages-1 carry items
-  int itemsPerPage = 10;  // items on each of them
-  std::string bodyOnlyWord;  // put into every article body, never into titles or summaries
+  int pages = 4;                             // result pages per query; page numbers 0 .. pages-1 carry items
+  int itemsPerPage = 10;                     // items on each of them
+  std::string bodyOnlyWord;                  // put into every article body, never into titles or summaries
   std::string hostPort = "127.0.0.1:18765";  // host and port written into links
 };
 
@@ -26,8 +26,8 @@ struct DemoSettings {
 struct ItemKey {
   bool fullField = false;  // field=full rather than field=title
   int page = 0;
-  int index = 0;           // place on the page
-  std::string query;       // GBK query text (cut like parse_query does)
+  int index = 0;      // place on the page
+  std::string query;  // GBK query text (cut like parse_query does)
 };
 
 // "<12 hex digits of the seeded hash>-<t|f><page>-<index>-<query bytes in hex>".
@@ -39,9 +39,9 @@ struct DemoItem {
   ItemKey key;
   DemoQuery query;
   std::string token;
-  std::string link;      // http://host:port[/site/<site>]/a/<token>.html
-  std::string title;     // carries the query words
-  std::string summary;   // carries the query words, never the body-only word
+  std::string link;     // http://host:port[/site/<site>]/a/<token>.html
+  std::string title;    // carries the query words
+  std::string summary;  // carries the query words, never the body-only word
   std::string source;
   std::string place;
   ItemTime time;
@@ -55,14 +55,14 @@ DemoItem make_item(const DemoSettings& settings, const ItemKey& key, std::time_t
 
 // The items of one result page: empty for a page number outside 0 .. pages-1 and for a query
 // without words and site.
-std::vector<DemoItem> result_items(const DemoSettings& settings, const std::string& query, bool fullField, int page,
-                                   std::time_t now);
+std::vector<DemoItem> result_items(const DemoSettings& settings, const std::string& query, bool fullField,
+                                   int page, std::time_t now);
 
 // One repost of an item, as listed by /same.
 struct RepostRow {
   std::string link;  // http://host:port/a/<token>.html?r=<row>
   std::string source;
-  ItemTime time;     // a little after the item's own time, never in the future
+  ItemTime time;  // a little after the item's own time, never in the future
 };
 
 // sameCount rows, the item's own story reposted by other sites.

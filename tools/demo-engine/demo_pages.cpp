@@ -11,9 +11,12 @@ namespace {
 
 std::string header_bar(const std::string& query) {
   return "<div class=\"header\"><a class=\"logo\" href=\"/\">" + GBK("演示搜索") +
-         "</a>\n<form action=\"/s\" method=\"get\"><input type=\"text\" name=\"q\" value=\"" + html_escape(query) +
-         "\"><input type=\"hidden\" name=\"field\" value=\"title\"><input type=\"hidden\" name=\"page\" value=\"0\">"
-         "<input type=\"submit\" value=\"" + GBK("搜索") + "\"></form></div>\n";
+         "</a>\n<form action=\"/s\" method=\"get\"><input type=\"text\" name=\"q\" value=\"" +
+         html_escape(query) +
+         "\"><input type=\"hidden\" name=\"field\" value=\"title\"><input type=\"hidden\" name=\"page\" "
+         "value=\"0\">"
+         "<input type=\"submit\" value=\"" +
+         GBK("搜索") + "\"></form></div>\n";
 }
 
 std::string page_footer() {
@@ -29,10 +32,10 @@ std::string item_block(const std::string& link, const std::string& title, const 
                        std::uint64_t replies, int sameCount, const std::string& sameLink) {
   std::string out = "<div class=\"result\">\n<a class=\"title\" href=\"" + html_escape(link) +
                     "\" target=\"_blank\"><h3>" + html_escape(title) + "</h3></a>\n<p class=\"summary\">" +
-                    html_escape(summary) + "</p>\n<div class=\"info\"><span class=\"source\">" + html_escape(source) +
-                    "</span> <span class=\"time\">" + html_escape(time) + "</span> " + GBK("点击：") +
-                    "<span class=\"clicks\">" + std::to_string(clicks) + "</span> " + GBK("回复：") +
-                    "<span class=\"replies\">" + std::to_string(replies) + "</span> ";
+                    html_escape(summary) + "</p>\n<div class=\"info\"><span class=\"source\">" +
+                    html_escape(source) + "</span> <span class=\"time\">" + html_escape(time) + "</span> " +
+                    GBK("点击：") + "<span class=\"clicks\">" + std::to_string(clicks) + "</span> " +
+                    GBK("回复：") + "<span class=\"replies\">" + std::to_string(replies) + "</span> ";
   if (!sameLink.empty()) {
     out += "<a class=\"same\" href=\"" + html_escape(sameLink) + "\"><span class=\"same-count\">" +
            std::to_string(sameCount) + "</span>" + GBK("条相同新闻") + "</a>";
@@ -77,18 +80,20 @@ std::string result_page(const DemoSettings& settings, const std::string& query, 
     out += "<div class=\"stat\">" + GBK("抱歉，没有找到与“") + html_escape(query) + GBK("”相关的新闻。") +
            "</div>\n";
   } else {
-    out += "<div class=\"stat\">" + GBK("找到相关新闻约") + std::to_string(settings.pages * settings.itemsPerPage) +
-           GBK("篇，第") + std::to_string(page + 1) + GBK("页") + "</div>\n<div class=\"results\">\n";
+    out += "<div class=\"stat\">" + GBK("找到相关新闻约") +
+           std::to_string(settings.pages * settings.itemsPerPage) + GBK("篇，第") + std::to_string(page + 1) +
+           GBK("页") + "</div>\n<div class=\"results\">\n";
     for (const DemoItem& item : items) {
-      out += item_block(item.link, item.title, item.summary, item.source, item.time.text, item.clicks, item.replies,
-                        item.sameCount, item.sameLink);
+      out += item_block(item.link, item.title, item.summary, item.source, item.time.text, item.clicks,
+                        item.replies, item.sameCount, item.sameLink);
     }
     out += "</div>\n" + pager(settings, query, fullField, page);
   }
   return out + page_footer();
 }
 
-std::optional<std::string> repost_page(const DemoSettings& settings, const std::string& token, std::time_t now) {
+std::optional<std::string> repost_page(const DemoSettings& settings, const std::string& token,
+                                       std::time_t now) {
   std::optional<ItemKey> key = parse_token(settings.seed, token);
   if (!key) return std::nullopt;
   DemoItem item = make_item(settings, *key, now);
@@ -121,16 +126,20 @@ std::optional<std::string> article_page(const DemoSettings& settings, const std:
   std::string out = page_head(item.title + "_" + fill.source) + "<body>\n<div class=\"topbar\">";
   for (std::size_t i = 0; i < 6 && i < t.channels.size(); ++i)
     out += "<a href=\"/\">" + html_escape(t.channels[i]) + "</a> | ";
-  out += "<a href=\"/\">" + GBK("登录") + "</a> | <a href=\"/\">" + GBK("注册") + "</a></div>\n<div class=\"nav\"><ul>";
+  out += "<a href=\"/\">" + GBK("登录") + "</a> | <a href=\"/\">" + GBK("注册") +
+         "</a></div>\n<div class=\"nav\"><ul>";
   for (std::size_t i = 0; i < t.channels.size(); ++i)
-    out += "<li><a href=\"/channel/" + std::to_string(i + 1) + ".html\">" + html_escape(t.channels[i]) + "</a></li>";
-  out += "</ul></div>\n<div class=\"crumb\"><a href=\"/\">" + GBK("首页") + "</a> &gt; <a href=\"/channel/2.html\">" +
-         html_escape(pick(t.channels, 1)) + "</a> &gt; " + GBK("正文") + "</div>\n";
+    out += "<li><a href=\"/channel/" + std::to_string(i + 1) + ".html\">" + html_escape(t.channels[i]) +
+           "</a></li>";
+  out += "</ul></div>\n<div class=\"crumb\"><a href=\"/\">" + GBK("首页") +
+         "</a> &gt; <a href=\"/channel/2.html\">" + html_escape(pick(t.channels, 1)) + "</a> &gt; " +
+         GBK("正文") + "</div>\n";
 
   // The article: headline, date line, body paragraphs, editor.
   std::string dateline = h % 2 == 0 ? chinese_dateline(instant) : dashed_dateline(instant);
-  out += "<div class=\"article\">\n<h1>" + html_escape(item.title) + "</h1>\n<div class=\"info\"><span class=\"date\">" +
-         html_escape(dateline) + "</span> <span class=\"from\">" + GBK("来源：") + html_escape(fill.source) +
+  out += "<div class=\"article\">\n<h1>" + html_escape(item.title) +
+         "</h1>\n<div class=\"info\"><span class=\"date\">" + html_escape(dateline) +
+         "</span> <span class=\"from\">" + GBK("来源：") + html_escape(fill.source) +
          "</span> <span class=\"author\">" + GBK("作者：") + html_escape(fill.editor) +
          "</span></div>\n<div class=\"content\">\n";
   const int paragraphs = 5 + static_cast<int>(h % 2);  // 3 sentences each: no sentence twice
@@ -146,7 +155,8 @@ std::optional<std::string> article_page(const DemoSettings& settings, const std:
       text += fill_template(pick(t.bodyWord, mix64(h ^ 13) + p), fill);
     out += "<p>" + GBK("　　") + html_escape(text) + "</p>\n";
   }
-  out += "<div class=\"editor\">" + GBK("（责任编辑：") + html_escape(fill.editor) + GBK("）") + "</div>\n</div>\n</div>\n";
+  out += "<div class=\"editor\">" + GBK("（责任编辑：") + html_escape(fill.editor) + GBK("）") +
+         "</div>\n</div>\n</div>\n";
 
   // Related stories of the same query, then the most-read list.
   out += "<div class=\"related\"><h4>" + GBK("相关新闻") + "</h4>\n<ul>";
@@ -155,12 +165,12 @@ std::optional<std::string> article_page(const DemoSettings& settings, const std:
     other.index = (key->index + i) % settings.itemsPerPage;
     if (other.index == key->index) continue;
     DemoItem related = make_item(settings, other, now);
-    out += "<li><a href=\"" + html_escape(related.link) + "\">" + html_escape(related.title) +
-           "</a></li>\n";
+    out += "<li><a href=\"" + html_escape(related.link) + "\">" + html_escape(related.title) + "</a></li>\n";
   }
   out += "</ul></div>\n<div class=\"hot\"><h4>" + GBK("热点排行") + "</h4>\n<ol>";
   for (std::size_t i = 0; i < t.hot.size(); ++i)
-    out += "<li><a href=\"/channel/" + std::to_string(i % 5 + 1) + ".html\">" + html_escape(t.hot[i]) + "</a></li>\n";
+    out += "<li><a href=\"/channel/" + std::to_string(i % 5 + 1) + ".html\">" + html_escape(t.hot[i]) +
+           "</a></li>\n";
   out += "</ol></div>\n";
   return out + page_footer();
 }

@@ -15,7 +15,8 @@ std::string result_page(const DemoSettings& settings, const std::string& query, 
                         std::time_t now);
 
 // /same?id=<token>: the reposts of the item, in the result item format; nullopt for a bad token.
-std::optional<std::string> repost_page(const DemoSettings& settings, const std::string& token, std::time_t now);
+std::optional<std::string> repost_page(const DemoSettings& settings, const std::string& token,
+                                       std::time_t now);
 
 // /a/<token>.html (row 0) or the repost ?r=<row>: the article; nullopt for a bad token.
 std::optional<std::string> article_page(const DemoSettings& settings, const std::string& token, int row,

@@ -63,13 +63,26 @@ std::string fill_template(std::string_view pattern, const TemplateFill& fill) {
     if (pattern[pos] == '{' && pos + 2 < pattern.size() && pattern[pos + 2] == '}') {
       const std::string* value = nullptr;
       switch (pattern[pos + 1]) {
-        case 'q': value = &fill.query; break;
-        case 'p': value = &fill.place; break;
-        case 's': value = &fill.source; break;
-        case 'o': value = &fill.org; break;
-        case 'b': value = &fill.bodyWord; break;
-        case 'e': value = &fill.editor; break;
-        default: break;
+        case 'q':
+          value = &fill.query;
+          break;
+        case 'p':
+          value = &fill.place;
+          break;
+        case 's':
+          value = &fill.source;
+          break;
+        case 'o':
+          value = &fill.org;
+          break;
+        case 'b':
+          value = &fill.bodyWord;
+          break;
+        case 'e':
+          value = &fill.editor;
+          break;
+        default:
+          break;
       }
       if (value) {
         out += *value;

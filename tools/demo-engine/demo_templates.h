@@ -9,8 +9,8 @@
 namespace demo {
 
 struct DemoTemplates {
-  std::vector<std::string> titles, places, sources, summaries, paragraphs, bodyWord, orgs, editors, channels, hot,
-      footer;
+  std::vector<std::string> titles, places, sources, summaries, paragraphs, bodyWord, orgs, editors, channels,
+      hot, footer;
 };
 
 // Loaded and converted to GBK once; every list holds at least one entry.

@@ -48,7 +48,8 @@ ItemTime make_item_time(std::time_t now, TimeForm form, std::uint64_t spread) {
   const std::time_t sinceMidnight = now - midnight;
   // Today's forms need a moment between midnight and now; just after midnight there is none
   // worth the name, so those items fall back to a full date.
-  bool todayForm = form == TimeForm::TodayClock || form == TimeForm::TodayWord || form == TimeForm::MonthDayToday;
+  bool todayForm =
+      form == TimeForm::TodayClock || form == TimeForm::TodayWord || form == TimeForm::MonthDayToday;
   if (todayForm && sinceMidnight < 2 * kMinute) form = TimeForm::DateMinute;
 
   switch (form) {
@@ -80,7 +81,8 @@ ItemTime make_item_time(std::time_t now, TimeForm form, std::uint64_t spread) {
     case TimeForm::TodayClock:
     case TimeForm::TodayWord:
     case TimeForm::MonthDayToday: {
-      t.instant = whole_minute(midnight + static_cast<std::time_t>(spread % (sinceMidnight / kMinute)) * kMinute);
+      t.instant =
+          whole_minute(midnight + static_cast<std::time_t>(spread % (sinceMidnight / kMinute)) * kMinute);
       if (form == TimeForm::TodayClock) t.text = format_local(t.instant, "%H:%M");
       if (form == TimeForm::TodayWord) t.text = GBK("今天 ") + format_local(t.instant, "%H:%M");
       if (form == TimeForm::MonthDayToday) t.text = format_local(t.instant, "%m-%d %H:%M");
@@ -93,8 +95,12 @@ ItemTime make_item_time(std::time_t now, TimeForm form, std::uint64_t spread) {
   std::time_t age = 10 * kMinute + static_cast<std::time_t>(spread % (kOldest - 10 * kMinute));
   t.instant = now - age;
   switch (form) {
-    case TimeForm::DateSecond: t.text = format_local(t.instant, "%Y-%m-%d %H:%M:%S"); break;
-    case TimeForm::SlashSecond: t.text = format_local(t.instant, "%Y/%m/%d %H:%M:%S"); break;
+    case TimeForm::DateSecond:
+      t.text = format_local(t.instant, "%Y-%m-%d %H:%M:%S");
+      break;
+    case TimeForm::SlashSecond:
+      t.text = format_local(t.instant, "%Y/%m/%d %H:%M:%S");
+      break;
     case TimeForm::SlashMinute:
       t.instant = whole_minute(t.instant);
       t.text = format_local(t.instant, "%Y/%m/%d %H:%M");

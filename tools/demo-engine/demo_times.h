@@ -11,18 +11,18 @@
 namespace demo {
 
 enum class TimeForm {
-  DateMinute,        // 2026-12-31 08:07
-  DateSecond,        // 2026-12-31 08:07:09
-  SlashSecond,       // 2026/12/29 09:00:00
-  SlashMinute,       // 2026/12/29 09:00
-  ShortYearMinute,   // 26-12-29 09:00
-  MinutesAgo,        // 35分钟前
-  HoursAgo,          // 3小时前
-  DaysAgo,           // 2天前
+  DateMinute,          // 2026-12-31 08:07
+  DateSecond,          // 2026-12-31 08:07:09
+  SlashSecond,         // 2026/12/29 09:00:00
+  SlashMinute,         // 2026/12/29 09:00
+  ShortYearMinute,     // 26-12-29 09:00
+  MinutesAgo,          // 35分钟前
+  HoursAgo,            // 3小时前
+  DaysAgo,             // 2天前
   DayBeforeYesterday,  // 前天 09:30
-  TodayClock,        // 09:30 (today)
-  TodayWord,         // 今天 09:30
-  MonthDayToday,     // 12-31 09:30 (only for today's date: the collector reads it as today)
+  TodayClock,          // 09:30 (today)
+  TodayWord,           // 今天 09:30
+  MonthDayToday,       // 12-31 09:30 (only for today's date: the collector reads it as today)
 };
 inline constexpr int kTimeFormCount = 12;
 

@@ -23,102 +23,102 @@
 namespace {
 
 struct Extraction {
-    std::string title;
-    std::string body;
-    int32_t seconds = 0;
+  std::string title;
+  std::string body;
+  int32_t seconds = 0;
 };
 
 bool readFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }
 
 std::string takeText(char* text) {
-    std::string copy = text != nullptr ? text : "";
-    Lorvik_SHP_Free(nullptr, &text);
-    return copy;
+  std::string copy = text != nullptr ? text : "";
+  Lorvik_SHP_Free(nullptr, &text);
+  return copy;
 }
 
 Extraction extract(const std::string& page) {
-    Extraction result;
-    void* handle = Lorvik_SHP_Create(page.data(), static_cast<int32_t>(page.size()), nullptr);
-    if (handle == nullptr) return result;
-    char* text = nullptr;
-    if (Lorvik_SHP_GetMainText(handle, &text)) result.body = takeText(text);
-    text = nullptr;
-    if (Lorvik_SHP_GetTitle(handle, nullptr, &text)) result.title = takeText(text);
-    Lorvik_SHP_GetPublishTime(handle, &result.seconds);
-    Lorvik_SHP_Destroy(handle);
-    return result;
+  Extraction result;
+  void* handle = Lorvik_SHP_Create(page.data(), static_cast<int32_t>(page.size()), nullptr);
+  if (handle == nullptr) return result;
+  char* text = nullptr;
+  if (Lorvik_SHP_GetMainText(handle, &text)) result.body = takeText(text);
+  text = nullptr;
+  if (Lorvik_SHP_GetTitle(handle, nullptr, &text)) result.title = takeText(text);
+  Lorvik_SHP_GetPublishTime(handle, &result.seconds);
+  Lorvik_SHP_Destroy(handle);
+  return result;
 }
 
 std::string timeText(int32_t seconds) {
-    if (seconds == 0) return "0";
-    const std::time_t value = seconds;
-    std::tm local{};
-    localtime_r(&value, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+  if (seconds == 0) return "0";
+  const std::time_t value = seconds;
+  std::tm local{};
+  localtime_r(&value, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
 }
 
 double medianMicroseconds(const std::string& page, int repeat) {
-    std::vector<double> times;
-    times.reserve(static_cast<size_t>(repeat));
-    for (int i = 0; i < repeat; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const Extraction result = extract(page);
-        const auto end = std::chrono::steady_clock::now();
-        if (result.body.size() == static_cast<size_t>(-1)) std::cerr << "";  // keeps the work observable
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(repeat));
+  for (int i = 0; i < repeat; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const Extraction result = extract(page);
+    const auto end = std::chrono::steady_clock::now();
+    if (result.body.size() == static_cast<size_t>(-1)) std::cerr << "";  // keeps the work observable
+    times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 int usage() {
-    std::cerr << "usage: shp-extract [--repeat N] page.html [more.html ...]\n";
-    return 2;
+  std::cerr << "usage: shp-extract [--repeat N] page.html [more.html ...]\n";
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 0;
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--repeat") {
-            if (i + 1 >= argc) return usage();
-            try {
-                repeat = std::stoi(argv[++i]);
-            } catch (const std::exception&) {
-                return usage();
-            }
-            if (repeat < 1) return usage();
-        } else {
-            files.push_back(argument);
-        }
+  int repeat = 0;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--repeat") {
+      if (i + 1 >= argc) return usage();
+      try {
+        repeat = std::stoi(argv[++i]);
+      } catch (const std::exception&) {
+        return usage();
+      }
+      if (repeat < 1) return usage();
+    } else {
+      files.push_back(argument);
     }
-    if (files.empty()) return usage();
+  }
+  if (files.empty()) return usage();
 
-    int status = 0;
-    for (const std::string& file : files) {
-        std::string page;
-        if (!readFile(file, page)) {
-            std::cerr << "shp-extract: cannot read " << file << "\n";
-            status = 1;
-            continue;
-        }
-        const Extraction result = extract(page);
-        if (files.size() > 1) std::cout << "FILE: " << file << "\n";
-        std::cout << "TITLE: " << platform::to_terminal(result.title) << "\n"
-                  << "TIME: " << timeText(result.seconds) << "\n"
-                  << "BODY:\n"
-                  << platform::to_terminal(result.body) << "\n";
-        if (repeat > 0) std::cerr << "TIMING " << file << " " << medianMicroseconds(page, repeat) << "\n";
+  int status = 0;
+  for (const std::string& file : files) {
+    std::string page;
+    if (!readFile(file, page)) {
+      std::cerr << "shp-extract: cannot read " << file << "\n";
+      status = 1;
+      continue;
     }
-    return status;
+    const Extraction result = extract(page);
+    if (files.size() > 1) std::cout << "FILE: " << file << "\n";
+    std::cout << "TITLE: " << platform::to_terminal(result.title) << "\n"
+              << "TIME: " << timeText(result.seconds) << "\n"
+              << "BODY:\n"
+              << platform::to_terminal(result.body) << "\n";
+    if (repeat > 0) std::cerr << "TIMING " << file << " " << medianMicroseconds(page, repeat) << "\n";
+  }
+  return status;
 }

@@ -10,11 +10,11 @@
 namespace dictbuild {
 
 struct DictionaryWords {
-    std::vector<std::string> texts;   // GBK, sorted; index = word index
-    std::vector<int64_t> frequencies;
-    std::vector<int32_t> df;
-    std::vector<uint8_t> flags;       // bit 0: never a keyword
-    int64_t total = 0;                // document total of the weighting
+  std::vector<std::string> texts;  // GBK, sorted; index = word index
+  std::vector<int64_t> frequencies;
+  std::vector<int32_t> df;
+  std::vector<uint8_t> flags;  // bit 0: never a keyword
+  int64_t total = 0;           // document total of the weighting
 };
 
 // The file's bytes.

@@ -10,8 +10,8 @@
 namespace dictbuild {
 
 struct DoubleArray {
-    std::vector<twe::DictCell> cells;  // cells 0 ... N
-    std::vector<int32_t> charMap;      // 65536 offsets, -1 for characters in no word
+  std::vector<twe::DictCell> cells;  // cells 0 ... N
+  std::vector<int32_t> charMap;      // 65536 offsets, -1 for characters in no word
 };
 
 // words must be sorted byte-wise and unique; word i gets index i.

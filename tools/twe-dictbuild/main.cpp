@@ -26,127 +26,143 @@
 namespace {
 
 struct Options {
-    std::string words, idf, out;
-    std::string excludedPos, charClasses, fragments, userDict, stopWords;
-    int64_t total = 1088899;
-    int32_t defaultDf = 7;
+  std::string words, idf, out;
+  std::string excludedPos, charClasses, fragments, userDict, stopWords;
+  int64_t total = 1088899;
+  int32_t defaultDf = 7;
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: twe-dictbuild --words FILE --idf FILE --out DIR [--data DIR]\n"
-                 "       [--excluded-pos FILE] [--char-classes FILE] [--fragments FILE]\n"
-                 "       [--userdict FILE] [--stopwords FILE] [--total T] [--default-df DF]\n");
+  std::fprintf(stderr,
+               "usage: twe-dictbuild --words FILE --idf FILE --out DIR [--data DIR]\n"
+               "       [--excluded-pos FILE] [--char-classes FILE] [--fragments FILE]\n"
+               "       [--userdict FILE] [--stopwords FILE] [--total T] [--default-df DF]\n");
 }
 
 Options ParseOptions(int argc, char** argv) {
-    Options o;
-    std::string data;
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (i + 1 >= argc) throw std::runtime_error("missing value after " + name);
-        const std::string value = argv[++i];
-        if (name == "--words") o.words = value;
-        else if (name == "--idf") o.idf = value;
-        else if (name == "--out") o.out = value;
-        else if (name == "--data") data = value;
-        else if (name == "--excluded-pos") o.excludedPos = value;
-        else if (name == "--char-classes") o.charClasses = value;
-        else if (name == "--fragments") o.fragments = value;
-        else if (name == "--userdict") o.userDict = value;
-        else if (name == "--stopwords") o.stopWords = value;
-        else if (name == "--total") o.total = std::stoll(value);
-        else if (name == "--default-df") o.defaultDf = std::stoi(value);
-        else throw std::runtime_error("unknown option " + name);
-    }
-    auto fromData = [&data](std::string& path, const char* file) {
-        if (path.empty() && !data.empty()) path = data + "/" + file;
-        if (path.empty()) throw std::runtime_error(std::string("no source list for ") + file);
-    };
-    fromData(o.excludedPos, "excluded_pos.txt");
-    fromData(o.charClasses, "char_classes.txt");
-    fromData(o.fragments, "forbidden_fragments.txt");
-    fromData(o.userDict, "userdict.txt");
-    fromData(o.stopWords, "stopwords-zh.txt");
-    if (o.words.empty() || o.idf.empty() || o.out.empty()) throw std::runtime_error("--words, --idf and --out are needed");
-    return o;
+  Options o;
+  std::string data;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) throw std::runtime_error("missing value after " + name);
+    const std::string value = argv[++i];
+    if (name == "--words")
+      o.words = value;
+    else if (name == "--idf")
+      o.idf = value;
+    else if (name == "--out")
+      o.out = value;
+    else if (name == "--data")
+      data = value;
+    else if (name == "--excluded-pos")
+      o.excludedPos = value;
+    else if (name == "--char-classes")
+      o.charClasses = value;
+    else if (name == "--fragments")
+      o.fragments = value;
+    else if (name == "--userdict")
+      o.userDict = value;
+    else if (name == "--stopwords")
+      o.stopWords = value;
+    else if (name == "--total")
+      o.total = std::stoll(value);
+    else if (name == "--default-df")
+      o.defaultDf = std::stoi(value);
+    else
+      throw std::runtime_error("unknown option " + name);
+  }
+  auto fromData = [&data](std::string& path, const char* file) {
+    if (path.empty() && !data.empty()) path = data + "/" + file;
+    if (path.empty()) throw std::runtime_error(std::string("no source list for ") + file);
+  };
+  fromData(o.excludedPos, "excluded_pos.txt");
+  fromData(o.charClasses, "char_classes.txt");
+  fromData(o.fragments, "forbidden_fragments.txt");
+  fromData(o.userDict, "userdict.txt");
+  fromData(o.stopWords, "stopwords-zh.txt");
+  if (o.words.empty() || o.idf.empty() || o.out.empty())
+    throw std::runtime_error("--words, --idf and --out are needed");
+  return o;
 }
 
 std::string ToGbkOrThrow(const std::string& utf8, const std::string& list) {
-    std::optional<std::string> gbk = dictbuild::Utf8ToGbk(utf8);
-    if (!gbk) throw std::runtime_error("no GBK form for '" + utf8 + "' in " + list);
-    return *gbk;
+  std::optional<std::string> gbk = dictbuild::Utf8ToGbk(utf8);
+  if (!gbk) throw std::runtime_error("no GBK form for '" + utf8 + "' in " + list);
+  return *gbk;
 }
 
 // One GBK word per line, in list order, repeats dropped.
 std::string WordLines(const std::vector<std::string>& words, const std::string& list) {
-    std::string text;
-    std::unordered_set<std::string> seen;
-    for (const std::string& word : words) {
-        std::string gbk = ToGbkOrThrow(word, list);
-        if (seen.insert(gbk).second) text += gbk + "\n";
-    }
-    return text;
+  std::string text;
+  std::unordered_set<std::string> seen;
+  for (const std::string& word : words) {
+    std::string gbk = ToGbkOrThrow(word, list);
+    if (seen.insert(gbk).second) text += gbk + "\n";
+  }
+  return text;
 }
 
 std::string UserDictionaryLines(const std::string& list) {
-    std::string text;
-    for (const auto& tokens : dictbuild::ReadTokenLines(list)) {
-        if (tokens.size() < 2) throw std::runtime_error("user dictionary line without a weight in " + list);
-        text += ToGbkOrThrow(tokens[0], list) + " " + tokens[1] + "\n";
-    }
-    return text;
+  std::string text;
+  for (const auto& tokens : dictbuild::ReadTokenLines(list)) {
+    if (tokens.size() < 2) throw std::runtime_error("user dictionary line without a weight in " + list);
+    text += ToGbkOrThrow(tokens[0], list) + " " + tokens[1] + "\n";
+  }
+  return text;
 }
 
 int Run(const Options& o) {
-    const auto started = std::chrono::steady_clock::now();
-    dictbuild::WordListStats stats;
-    std::vector<dictbuild::SourceWord> source = dictbuild::ReadWordList(o.words, stats);
-    const auto idf = dictbuild::ReadIdfList(o.idf);
-    std::vector<std::string> posList = dictbuild::ReadFirstTokens(o.excludedPos);
-    const std::set<std::string> excludedPos(posList.begin(), posList.end());
+  const auto started = std::chrono::steady_clock::now();
+  dictbuild::WordListStats stats;
+  std::vector<dictbuild::SourceWord> source = dictbuild::ReadWordList(o.words, stats);
+  const auto idf = dictbuild::ReadIdfList(o.idf);
+  std::vector<std::string> posList = dictbuild::ReadFirstTokens(o.excludedPos);
+  const std::set<std::string> excludedPos(posList.begin(), posList.end());
 
-    std::sort(source.begin(), source.end(),
-              [](const dictbuild::SourceWord& a, const dictbuild::SourceWord& b) { return a.gbk < b.gbk; });
-    dictbuild::DictionaryWords words;
-    words.total = o.total;
-    size_t withIdf = 0;
-    for (const dictbuild::SourceWord& w : source) {
-        int32_t df = o.defaultDf;
-        if (const auto found = idf.find(w.gbk); found != idf.end()) {
-            df = static_cast<int32_t>(std::llround(static_cast<double>(o.total) / std::exp(found->second)));
-            ++withIdf;
-        }
-        words.texts.push_back(w.gbk);
-        words.frequencies.push_back(w.frequency);
-        words.df.push_back(df);
-        words.flags.push_back(excludedPos.count(w.pos) ? 1 : 0);
+  std::sort(source.begin(), source.end(),
+            [](const dictbuild::SourceWord& a, const dictbuild::SourceWord& b) { return a.gbk < b.gbk; });
+  dictbuild::DictionaryWords words;
+  words.total = o.total;
+  size_t withIdf = 0;
+  for (const dictbuild::SourceWord& w : source) {
+    int32_t df = o.defaultDf;
+    if (const auto found = idf.find(w.gbk); found != idf.end()) {
+      df = static_cast<int32_t>(std::llround(static_cast<double>(o.total) / std::exp(found->second)));
+      ++withIdf;
     }
+    words.texts.push_back(w.gbk);
+    words.frequencies.push_back(w.frequency);
+    words.df.push_back(df);
+    words.flags.push_back(excludedPos.count(w.pos) ? 1 : 0);
+  }
 
-    const dictbuild::DoubleArray trie = dictbuild::BuildDoubleArray(words.texts);
-    std::filesystem::create_directories(o.out);
-    dictbuild::WriteFileAtomically(o.out + "/chngbk.dct", dictbuild::EncodeDictionary(trie, words));
-    dictbuild::WriteFileAtomically(o.out + "/ccfgbk.dat", dictbuild::BuildCharClasses(o.charClasses));
-    dictbuild::WriteFileAtomically(o.out + "/cwfgbk.dat", WordLines(dictbuild::ReadFirstTokens(o.fragments), o.fragments));
-    dictbuild::WriteFileAtomically(o.out + "/userdict.txt", UserDictionaryLines(o.userDict));
-    dictbuild::WriteFileAtomically(o.out + "/userstop.txt", WordLines(dictbuild::ReadFirstTokens(o.stopWords), o.stopWords));
+  const dictbuild::DoubleArray trie = dictbuild::BuildDoubleArray(words.texts);
+  std::filesystem::create_directories(o.out);
+  dictbuild::WriteFileAtomically(o.out + "/chngbk.dct", dictbuild::EncodeDictionary(trie, words));
+  dictbuild::WriteFileAtomically(o.out + "/ccfgbk.dat", dictbuild::BuildCharClasses(o.charClasses));
+  dictbuild::WriteFileAtomically(o.out + "/cwfgbk.dat",
+                                 WordLines(dictbuild::ReadFirstTokens(o.fragments), o.fragments));
+  dictbuild::WriteFileAtomically(o.out + "/userdict.txt", UserDictionaryLines(o.userDict));
+  dictbuild::WriteFileAtomically(o.out + "/userstop.txt",
+                                 WordLines(dictbuild::ReadFirstTokens(o.stopWords), o.stopWords));
 
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("twe-dictbuild: %zu words (%zu with IDF; left out: %zu with ASCII, %zu without GBK form, "
-                "%zu repeated), %zu cells, %.2f s\n",
-                words.texts.size(), withIdf, stats.withAscii, stats.withoutGbkForm, stats.duplicates,
-                trie.cells.size(), seconds);
-    return 0;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf(
+      "twe-dictbuild: %zu words (%zu with IDF; left out: %zu with ASCII, %zu without GBK form, "
+      "%zu repeated), %zu cells, %.2f s\n",
+      words.texts.size(), withIdf, stats.withAscii, stats.withoutGbkForm, stats.duplicates, trie.cells.size(),
+      seconds);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(ParseOptions(argc, argv));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "twe-dictbuild: %s\n", e.what());
-        Usage();
-        return 1;
-    }
+  try {
+    return Run(ParseOptions(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "twe-dictbuild: %s\n", e.what());
+    Usage();
+    return 1;
+  }
 }

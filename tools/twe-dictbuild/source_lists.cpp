@@ -14,99 +14,99 @@ namespace dictbuild {
 
 namespace {
 std::vector<std::string> Tokens(const std::string& line) {
-    std::vector<std::string> tokens;
-    std::istringstream in(line);
-    std::string token;
-    while (in >> token) tokens.push_back(token);
-    return tokens;
+  std::vector<std::string> tokens;
+  std::istringstream in(line);
+  std::string token;
+  while (in >> token) tokens.push_back(token);
+  return tokens;
 }
 
 // Whether a GBK text holds an ASCII character (trail bytes of two-byte characters can lie in
 // the ASCII range, so the text is read character by character).
 bool HasAscii(const std::string& text) {
-    for (size_t pos = 0; pos < text.size();) {
-        const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
-        if (ch.code < 0x80) return true;
-        pos += static_cast<size_t>(ch.length);
-    }
-    return false;
+  for (size_t pos = 0; pos < text.size();) {
+    const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
+    if (ch.code < 0x80) return true;
+    pos += static_cast<size_t>(ch.length);
+  }
+  return false;
 }
 
 std::ifstream OpenOrThrow(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    return in;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  return in;
 }
 }  // namespace
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in = OpenOrThrow(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+  std::ifstream in = OpenOrThrow(path);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
 }
 
 std::vector<SourceWord> ReadWordList(const std::string& path, WordListStats& stats) {
-    std::ifstream in = OpenOrThrow(path);
-    std::vector<SourceWord> words;
-    std::unordered_set<std::string> seen;
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tokens = Tokens(line);
-        if (tokens.empty() || tokens[0][0] == '#') continue;
-        ++stats.lines;
-        std::optional<std::string> gbk = Utf8ToGbk(tokens[0]);
-        if (!gbk) {
-            ++stats.withoutGbkForm;
-            continue;
-        }
-        if (HasAscii(*gbk)) {
-            ++stats.withAscii;
-            continue;
-        }
-        if (!seen.insert(*gbk).second) {
-            ++stats.duplicates;
-            continue;
-        }
-        SourceWord word;
-        word.gbk = std::move(*gbk);
-        word.frequency = tokens.size() > 1 ? std::strtoll(tokens[1].c_str(), nullptr, 10) : 0;
-        word.pos = tokens.size() > 2 ? tokens[2] : std::string();
-        words.push_back(std::move(word));
+  std::ifstream in = OpenOrThrow(path);
+  std::vector<SourceWord> words;
+  std::unordered_set<std::string> seen;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tokens = Tokens(line);
+    if (tokens.empty() || tokens[0][0] == '#') continue;
+    ++stats.lines;
+    std::optional<std::string> gbk = Utf8ToGbk(tokens[0]);
+    if (!gbk) {
+      ++stats.withoutGbkForm;
+      continue;
     }
-    return words;
+    if (HasAscii(*gbk)) {
+      ++stats.withAscii;
+      continue;
+    }
+    if (!seen.insert(*gbk).second) {
+      ++stats.duplicates;
+      continue;
+    }
+    SourceWord word;
+    word.gbk = std::move(*gbk);
+    word.frequency = tokens.size() > 1 ? std::strtoll(tokens[1].c_str(), nullptr, 10) : 0;
+    word.pos = tokens.size() > 2 ? tokens[2] : std::string();
+    words.push_back(std::move(word));
+  }
+  return words;
 }
 
 std::unordered_map<std::string, double> ReadIdfList(const std::string& path) {
-    std::ifstream in = OpenOrThrow(path);
-    std::unordered_map<std::string, double> idf;
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tokens = Tokens(line);
-        if (tokens.size() < 2 || tokens[0][0] == '#') continue;
-        std::optional<std::string> gbk = Utf8ToGbk(tokens[0]);
-        if (!gbk) continue;
-        idf.emplace(std::move(*gbk), std::strtod(tokens[1].c_str(), nullptr));
-    }
-    return idf;
+  std::ifstream in = OpenOrThrow(path);
+  std::unordered_map<std::string, double> idf;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tokens = Tokens(line);
+    if (tokens.size() < 2 || tokens[0][0] == '#') continue;
+    std::optional<std::string> gbk = Utf8ToGbk(tokens[0]);
+    if (!gbk) continue;
+    idf.emplace(std::move(*gbk), std::strtod(tokens[1].c_str(), nullptr));
+  }
+  return idf;
 }
 
 std::vector<std::vector<std::string>> ReadTokenLines(const std::string& path) {
-    std::ifstream in = OpenOrThrow(path);
-    std::vector<std::vector<std::string>> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        auto tokens = Tokens(line);
-        if (tokens.empty() || tokens[0][0] == '#') continue;
-        lines.push_back(std::move(tokens));
-    }
-    return lines;
+  std::ifstream in = OpenOrThrow(path);
+  std::vector<std::vector<std::string>> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    auto tokens = Tokens(line);
+    if (tokens.empty() || tokens[0][0] == '#') continue;
+    lines.push_back(std::move(tokens));
+  }
+  return lines;
 }
 
 std::vector<std::string> ReadFirstTokens(const std::string& path) {
-    std::vector<std::string> first;
-    for (auto& tokens : ReadTokenLines(path)) first.push_back(std::move(tokens[0]));
-    return first;
+  std::vector<std::string> first;
+  for (auto& tokens : ReadTokenLines(path)) first.push_back(std::move(tokens[0]));
+  return first;
 }
 
 }  // namespace dictbuild

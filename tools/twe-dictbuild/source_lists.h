@@ -11,16 +11,16 @@
 namespace dictbuild {
 
 struct SourceWord {
-    std::string gbk;     // the word in GBK
-    int64_t frequency;   // corpus frequency from the word list
-    std::string pos;     // part-of-speech tag
+  std::string gbk;    // the word in GBK
+  int64_t frequency;  // corpus frequency from the word list
+  std::string pos;    // part-of-speech tag
 };
 
 struct WordListStats {
-    size_t lines = 0;
-    size_t withoutGbkForm = 0;
-    size_t withAscii = 0;
-    size_t duplicates = 0;
+  size_t lines = 0;
+  size_t withoutGbkForm = 0;
+  size_t withAscii = 0;
+  size_t duplicates = 0;
 };
 
 // "word frequency tag" lines (UTF-8). Words containing ASCII characters are left out, so that
