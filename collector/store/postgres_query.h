@@ -1,0 +1,41 @@
+// One libpq statement with text parameters (never spliced into the SQL), its result owned and
+// cleared with the object.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace lorvik::store {
+
+using PgParam = std::optional<std::string>;  // nullopt = NULL
+
+class PgQuery {
+ public:
+  PgQuery(pg_conn* connection, const std::string& sql, const std::vector<PgParam>& params = {});
+  ~PgQuery();
+  PgQuery(const PgQuery&) = delete;
+  PgQuery& operator=(const PgQuery&) = delete;
+
+  // The statement ran (a command or a query with rows).
+  bool ok() const { return ok_; }
+  int rows() const;
+  std::string text(int row, int column) const;
+  long long integer(int row, int column) const;
+  double real(int row, int column) const;
+
+ private:
+  pg_result* result_ = nullptr;
+  bool ok_ = false;
+};
+
+// A text parameter; an empty text as NULL with or_null.
+inline PgParam param(const std::string& text) { return text; }
+inline PgParam param(long long value) { return std::to_string(value); }
+PgParam param(double value);
+inline PgParam or_null(const std::string& text) { return text.empty() ? PgParam() : PgParam(text); }
+
+}  // namespace lorvik::store
