@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "report/report_output.h"
+#include "report/report_store.h"
 #include "run/clock_texts.h"
 #include "run/command_file.h"
 #include "run/cookie_switch.h"
@@ -28,13 +29,14 @@ enum class CommandOutcome { Continue, Fatal };
 
 [[noreturn]] void exit_on_command() {
   log_text(GBK("\n\t\t检测到退出命令\n"));
+  const int code = store_finish_run("exit command", 0);
   if (g.logfp) {
     std::fclose(g.logfp);
     g.logfp = nullptr;
   }
   platform::console_write(GBK("\n程序结束!\n"));
   platform::wait_for_key();
-  std::exit(0);
+  std::exit(code);
 }
 
 // Reads the command file; in the read after an engine run, add and del act too.
@@ -221,8 +223,11 @@ int collector_main() {
   CollectorRun run;
   int exitCode = 0;
   if (!start_up(run, exitCode)) return exitCode;
+  store_start_run();
   GroupsEnd end = run_groups(run);
-  if (end == GroupsEnd::Fatal) return 0;
+  if (end == GroupsEnd::Fatal) return store_finish_run("stopped", 0);
   if (end == GroupsEnd::Finish) finish(run);
-  return shut_down(run, end == GroupsEnd::Restart);
+  const int storeCode = store_finish_run(end == GroupsEnd::Restart ? "restart" : "finished", 0);
+  const int code = shut_down(run, end == GroupsEnd::Restart);
+  return code != 0 ? code : storeCode;
 }

@@ -43,11 +43,11 @@ const std::vector<ExportColumn>& export_columns() {
 
 std::vector<ExportValue> export_values(const StoredItem& s) {
   const ItemRecord& r = s.item;
-  return {text(s.taskName),   text(r.title),        text(r.link),         text(r.source),
-          text(r.siteName),   integer(r.siteCategory), time(r.publishTime), text(r.label),
-          real(r.score),      integer(r.scoreWords), text(r.matchedWords), integer(r.clicks),
-          integer(r.replies), integer(r.sameNews),   text(r.repostFile),   text(r.engine),
-          time(s.firstSearch), time(s.lastSearch),   integer(r.gatherId)};
+  return {text(s.taskName),    text(r.title),           text(r.link),         text(r.source),
+          text(r.siteName),    integer(r.siteCategory), time(r.publishTime),  text(r.label),
+          real(r.score),       integer(r.scoreWords),   text(r.matchedWords), integer(r.clicks),
+          integer(r.replies),  integer(r.sameNews),     text(r.repostFile),   text(r.engine),
+          time(s.firstSearch), time(s.lastSearch),      integer(r.gatherId)};
 }
 
 }  // namespace lorvik::store

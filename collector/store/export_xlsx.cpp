@@ -11,7 +11,7 @@ namespace lorvik::store {
 namespace {
 
 constexpr std::size_t kMaxCellBytes = 32767;  // a sheet cell holds at most this many characters
-constexpr std::size_t kMaxRows = 1048575;      // data rows below the heading
+constexpr std::size_t kMaxRows = 1048575;     // data rows below the heading
 constexpr double kMaxWidth = 60;
 
 // Cuts a UTF-8 text to at most limit bytes without splitting a character.

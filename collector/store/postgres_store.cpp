@@ -26,20 +26,22 @@ const std::string kInsertItem =
     "(task_id, link) DO NOTHING RETURNING id";
 const std::string kUpdateItem =
     "UPDATE items SET last_search = GREATEST(last_search, $3::timestamp), clicks = $4::bigint, replies = "
-    "$5::bigint, same_news = $6::integer, repost_file = CASE WHEN $7::text = '' THEN repost_file ELSE $7::text "
+    "$5::bigint, same_news = $6::integer, repost_file = CASE WHEN $7::text = '' THEN repost_file ELSE "
+    "$7::text "
     "END WHERE task_id = $1::bigint AND link = $2::text";
-const std::string kQueryItems = std::string() +
-                                "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, "
-                                "to_char(i.publish_time, " +
-                                kTime +
-                                "), i.engine, i.score, i.label, i.score_words, i.matched_words, i.clicks, "
-                                "i.replies, i.same_news, i.repost_file, i.gather_id, to_char(i.first_search, " +
-                                kTime + "), to_char(i.last_search, " + kTime +
-                                ") FROM items i JOIN tasks t ON t.id = i.task_id WHERE ($1::text IS NULL OR "
-                                "t.name = $1::text) AND ($2::timestamp IS NULL OR i.last_search >= "
-                                "$2::timestamp) AND ($3::timestamp IS NULL OR i.first_search <= $3::timestamp) "
-                                "AND ($4::timestamp IS NULL OR i.first_search >= $4::timestamp) ORDER BY "
-                                "t.name, i.first_search, i.link";
+const std::string kQueryItems =
+    std::string() +
+    "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, "
+    "to_char(i.publish_time, " +
+    kTime +
+    "), i.engine, i.score, i.label, i.score_words, i.matched_words, i.clicks, "
+    "i.replies, i.same_news, i.repost_file, i.gather_id, to_char(i.first_search, " +
+    kTime + "), to_char(i.last_search, " + kTime +
+    ") FROM items i JOIN tasks t ON t.id = i.task_id WHERE ($1::text IS NULL OR "
+    "t.name = $1::text) AND ($2::timestamp IS NULL OR i.last_search >= "
+    "$2::timestamp) AND ($3::timestamp IS NULL OR i.first_search <= $3::timestamp) "
+    "AND ($4::timestamp IS NULL OR i.first_search >= $4::timestamp) ORDER BY "
+    "t.name, i.first_search, i.link";
 
 }  // namespace
 
@@ -61,7 +63,8 @@ bool PostgresStore::fail(const std::string& what) {
   error_ = cause.empty() ? what : what + ": " + cause;
   // A broken connection is dropped and made anew at the next call; a failed transaction is
   // rolled back so the connection can be used again.
-  if (connection_ && PQstatus(connection_) == CONNECTION_OK && PQtransactionStatus(connection_) != PQTRANS_IDLE)
+  if (connection_ && PQstatus(connection_) == CONNECTION_OK &&
+      PQtransactionStatus(connection_) != PQTRANS_IDLE)
     PQclear(PQexec(connection_, "ROLLBACK"));
   if (connection_ && PQstatus(connection_) != CONNECTION_OK) disconnect();
   return false;
@@ -151,11 +154,12 @@ bool PostgresStore::prepare_schema(bool forWriting) {
 
 bool PostgresStore::begin_run(RunRecord& run) {
   if (!connect(true)) return false;
-  PgQuery insert(connection_,
-                 "INSERT INTO runs (gather_id, started, pages_fetched, requests_failed, rows_new, exit_state) "
-                 "VALUES ($1::integer, $2::timestamp, $3::bigint, $4::bigint, $5::bigint, $6::text) RETURNING id",
-                 {param(static_cast<long long>(run.gatherId)), param(run.started), param(run.pagesFetched),
-                  param(run.requestsFailed), param(run.rowsNew), param(run.exitState)});
+  PgQuery insert(
+      connection_,
+      "INSERT INTO runs (gather_id, started, pages_fetched, requests_failed, rows_new, exit_state) "
+      "VALUES ($1::integer, $2::timestamp, $3::bigint, $4::bigint, $5::bigint, $6::text) RETURNING id",
+      {param(static_cast<long long>(run.gatherId)), param(run.started), param(run.pagesFetched),
+       param(run.requestsFailed), param(run.rowsNew), param(run.exitState)});
   if (!insert.ok() || insert.rows() != 1) return fail("cannot record the run");
   run.id = insert.integer(0, 0);
   return true;
@@ -177,8 +181,9 @@ bool PostgresStore::store_items(RunRecord& run, const std::vector<ItemBatch>& ba
   std::vector<long long> taskIds(batches.size(), 0);
   for (std::size_t b : taskOrder) {
     const TaskRecord& task = batches[b].task;
-    PgQuery upsert(connection_, kUpsertTask,
-                   {param(task.name), param(static_cast<long long>(task.taskNumber)), param(task.conditions)});
+    PgQuery upsert(
+        connection_, kUpsertTask,
+        {param(task.name), param(static_cast<long long>(task.taskNumber)), param(task.conditions)});
     if (!upsert.ok() || upsert.rows() != 1) return fail("cannot store the task");
     taskIds[b] = upsert.integer(0, 0);
   }
@@ -195,29 +200,32 @@ bool PostgresStore::store_items(RunRecord& run, const std::vector<ItemBatch>& ba
   long long inserted = 0;
   for (const auto& [b, i] : order) {
     const ItemRecord& item = batches[b].items[i];
-    PgQuery insert(connection_, kInsertItem,
-                   {param(taskIds[b]), param(item.link), param(item.title), param(item.source),
-                    param(item.siteName), param(static_cast<long long>(item.siteCategory)),
-                    or_null(item.publishTime), param(item.searchTime), param(item.engine), param(item.score),
-                    param(item.label), param(static_cast<long long>(item.scoreWords)), param(item.matchedWords),
-                    param(item.clicks), param(item.replies), param(static_cast<long long>(item.sameNews)),
-                    param(item.repostFile), param(static_cast<long long>(item.gatherId)), param(run.id)});
+    PgQuery insert(
+        connection_, kInsertItem,
+        {param(taskIds[b]), param(item.link), param(item.title), param(item.source), param(item.siteName),
+         param(static_cast<long long>(item.siteCategory)), or_null(item.publishTime), param(item.searchTime),
+         param(item.engine), param(item.score), param(item.label),
+         param(static_cast<long long>(item.scoreWords)), param(item.matchedWords), param(item.clicks),
+         param(item.replies), param(static_cast<long long>(item.sameNews)), param(item.repostFile),
+         param(static_cast<long long>(item.gatherId)), param(run.id)});
     if (!insert.ok()) return fail("cannot store an item");
     if (insert.rows() == 1) {
       isNew[b][i] = true;
       ++inserted;
       continue;
     }
-    PgQuery update(connection_, kUpdateItem,
-                   {param(taskIds[b]), param(item.link), param(item.searchTime), param(item.clicks),
-                    param(item.replies), param(static_cast<long long>(item.sameNews)), param(item.repostFile)});
+    PgQuery update(
+        connection_, kUpdateItem,
+        {param(taskIds[b]), param(item.link), param(item.searchTime), param(item.clicks), param(item.replies),
+         param(static_cast<long long>(item.sameNews)), param(item.repostFile)});
     if (!update.ok()) return fail("cannot update an item");
   }
 
-  PgQuery counters(connection_,
-                   "UPDATE runs SET rows_new = rows_new + $1::bigint, pages_fetched = $2::bigint, requests_failed "
-                   "= $3::bigint WHERE id = $4::bigint",
-                   {param(inserted), param(run.pagesFetched), param(run.requestsFailed), param(run.id)});
+  PgQuery counters(
+      connection_,
+      "UPDATE runs SET rows_new = rows_new + $1::bigint, pages_fetched = $2::bigint, requests_failed "
+      "= $3::bigint WHERE id = $4::bigint",
+      {param(inserted), param(run.pagesFetched), param(run.requestsFailed), param(run.id)});
   if (!counters.ok()) return fail("cannot update the run");
   PgQuery commit(connection_, "COMMIT");
   if (!commit.ok()) return fail("cannot commit the items");
@@ -227,11 +235,12 @@ bool PostgresStore::store_items(RunRecord& run, const std::vector<ItemBatch>& ba
 
 bool PostgresStore::end_run(const RunRecord& run) {
   if (!connect(true)) return false;
-  PgQuery end(connection_,
-              "UPDATE runs SET ended = $1::timestamp, pages_fetched = $2::bigint, requests_failed = $3::bigint, "
-              "rows_new = $4::bigint, exit_state = $5::text WHERE id = $6::bigint",
-              {param(run.ended), param(run.pagesFetched), param(run.requestsFailed), param(run.rowsNew),
-               param(run.exitState), param(run.id)});
+  PgQuery end(
+      connection_,
+      "UPDATE runs SET ended = $1::timestamp, pages_fetched = $2::bigint, requests_failed = $3::bigint, "
+      "rows_new = $4::bigint, exit_state = $5::text WHERE id = $6::bigint",
+      {param(run.ended), param(run.pagesFetched), param(run.requestsFailed), param(run.rowsNew),
+       param(run.exitState), param(run.id)});
   if (!end.ok()) return fail("cannot record the end of the run");
   return true;
 }

@@ -20,15 +20,18 @@ const char* const kUpsertTask =
 const char* const kInsertItem =
     "INSERT INTO items (task_id, link, title, source, site_name, site_category, publish_time, first_search, "
     "last_search, engine, score, label, score_words, matched_words, clicks, replies, same_news, repost_file, "
-    "gather_id, first_run) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $8, $9, $10, $11, $12, $13, $14, $15, $16, "
+    "gather_id, first_run) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $8, $9, $10, $11, $12, $13, $14, $15, "
+    "$16, "
     "$17, $18, $19) ON CONFLICT (task_id, link) DO NOTHING";
 const char* const kUpdateItem =
     "UPDATE items SET last_search = max(last_search, $3), clicks = $4, replies = $5, same_news = $6, "
     "repost_file = CASE WHEN $7 = '' THEN repost_file ELSE $7 END WHERE task_id = $1 AND link = $2";
 const char* const kQueryItems =
-    "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, i.publish_time, i.engine, i.score, "
+    "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, i.publish_time, i.engine, "
+    "i.score, "
     "i.label, i.score_words, i.matched_words, i.clicks, i.replies, i.same_news, i.repost_file, i.gather_id, "
-    "i.first_search, i.last_search FROM items i JOIN tasks t ON t.id = i.task_id WHERE ($1 IS NULL OR t.name = "
+    "i.first_search, i.last_search FROM items i JOIN tasks t ON t.id = i.task_id WHERE ($1 IS NULL OR t.name "
+    "= "
     "$1) AND ($2 IS NULL OR i.last_search >= $2) AND ($3 IS NULL OR i.first_search <= $3) AND ($4 IS NULL OR "
     "i.first_search >= $4) ORDER BY t.name, i.first_search, i.link";
 
@@ -81,10 +84,12 @@ bool SqliteStore::open(bool forWriting) {
     error_ = "no results store at " + file_;
     return false;
   }
-  if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail("cannot open the results store");
+  if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+    return fail("cannot open the results store");
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (forWriting) {
-    if (!sqlite_execute(db_, "PRAGMA journal_mode=WAL")) return fail("cannot switch the results store to WAL");
+    if (!sqlite_execute(db_, "PRAGMA journal_mode=WAL"))
+      return fail("cannot switch the results store to WAL");
     sqlite_execute(db_, "PRAGMA synchronous=NORMAL");
     sqlite_execute(db_, "PRAGMA foreign_keys=ON");
     return prepare_schema();
@@ -107,7 +112,8 @@ bool SqliteStore::open(bool forWriting) {
 
 bool SqliteStore::schema_version(int& version) {
   version = 0;
-  SqliteStatement table(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
+  SqliteStatement table(
+      db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
   if (!table.ok() || table.step() != SQLITE_ROW) return false;
   if (table.integer(0) == 0) return true;
   SqliteStatement read(db_, "SELECT max(version) FROM schema_version");
@@ -130,7 +136,8 @@ bool SqliteStore::prepare_schema() {
     close();
     return false;
   }
-  if (version == static_cast<int>(steps.size())) return sqlite_execute(db_, "COMMIT") || fail("cannot commit");
+  if (version == static_cast<int>(steps.size()))
+    return sqlite_execute(db_, "COMMIT") || fail("cannot commit");
   for (std::size_t step = static_cast<std::size_t>(version); step < steps.size(); ++step)
     for (const std::string& sql : steps[step])
       if (!sqlite_execute(db_, sql)) return fail("cannot create the schema");
@@ -220,9 +227,10 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
     update.reset();
   }
 
-  SqliteStatement counters(db_,
-                           "UPDATE runs SET rows_new = rows_new + $1, pages_fetched = $2, requests_failed = $3 "
-                           "WHERE id = $4");
+  SqliteStatement counters(
+      db_,
+      "UPDATE runs SET rows_new = rows_new + $1, pages_fetched = $2, requests_failed = $3 "
+      "WHERE id = $4");
   counters.bind(1, inserted);
   counters.bind(2, run.pagesFetched);
   counters.bind(3, run.requestsFailed);

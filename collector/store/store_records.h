@@ -47,7 +47,7 @@ struct RunRecord {
   std::string ended;  // empty while running
   long long pagesFetched = 0;
   long long requestsFailed = 0;
-  long long rowsNew = 0;           // items this run stored first
+  long long rowsNew = 0;  // items this run stored first
   std::string exitState = "running";
 };
 

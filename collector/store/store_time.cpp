@@ -9,7 +9,8 @@ namespace {
 bool read_number(std::string_view text, std::size_t& at, int maxDigits, int& value) {
   const std::size_t start = at;
   value = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < static_cast<std::size_t>(maxDigits))
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
+         at - start < static_cast<std::size_t>(maxDigits))
     value = value * 10 + (text[at++] - '0');
   return at > start;
 }
@@ -42,8 +43,8 @@ bool parse(std::string_view text, TimeParts& p) {
     return false;
   if (at < text.size()) {
     if (!expect(text, at, ' ') || !read_number(text, at, 2, p.hour) || !expect(text, at, ':') ||
-        !read_number(text, at, 2, p.minute) || !expect(text, at, ':') || !read_number(text, at, 2, p.second) ||
-        at != text.size())
+        !read_number(text, at, 2, p.minute) || !expect(text, at, ':') ||
+        !read_number(text, at, 2, p.second) || at != text.size())
       return false;
   }
   return valid_date(p) && p.hour < 24 && p.minute < 60 && p.second < 60;
@@ -60,7 +61,8 @@ std::string now_time() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  TimeParts p{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  TimeParts p{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+              local.tm_hour,        local.tm_min,     local.tm_sec};
   return format(p);
 }
 
