@@ -15,25 +15,25 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;  // another collector or an export holding the write lock
 
 const char* const kUpsertTask =
-    "INSERT INTO tasks (name, task_number, conditions) VALUES ($1, $2, $3) ON CONFLICT (name) DO UPDATE SET "
+    "INSERT INTO tasks (name, task_number, conditions) VALUES (?1, ?2, ?3) ON CONFLICT (name) DO UPDATE SET "
     "task_number = excluded.task_number, conditions = excluded.conditions RETURNING id";
 const char* const kInsertItem =
     "INSERT INTO items (task_id, link, title, source, site_name, site_category, publish_time, first_search, "
     "last_search, engine, score, label, score_words, matched_words, clicks, replies, same_news, repost_file, "
-    "gather_id, first_run) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $8, $9, $10, $11, $12, $13, $14, $15, "
-    "$16, "
-    "$17, $18, $19) ON CONFLICT (task_id, link) DO NOTHING";
+    "gather_id, first_run) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+    "?16, "
+    "?17, ?18, ?19) ON CONFLICT (task_id, link) DO NOTHING";
 const char* const kUpdateItem =
-    "UPDATE items SET last_search = max(last_search, $3), clicks = $4, replies = $5, same_news = $6, "
-    "repost_file = CASE WHEN $7 = '' THEN repost_file ELSE $7 END WHERE task_id = $1 AND link = $2";
+    "UPDATE items SET last_search = max(last_search, ?3), clicks = ?4, replies = ?5, same_news = ?6, "
+    "repost_file = CASE WHEN ?7 = '' THEN repost_file ELSE ?7 END WHERE task_id = ?1 AND link = ?2";
 const char* const kQueryItems =
     "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, i.publish_time, i.engine, "
     "i.score, "
     "i.label, i.score_words, i.matched_words, i.clicks, i.replies, i.same_news, i.repost_file, i.gather_id, "
-    "i.first_search, i.last_search FROM items i JOIN tasks t ON t.id = i.task_id WHERE ($1 IS NULL OR t.name "
+    "i.first_search, i.last_search FROM items i JOIN tasks t ON t.id = i.task_id WHERE (?1 IS NULL OR t.name "
     "= "
-    "$1) AND ($2 IS NULL OR i.last_search >= $2) AND ($3 IS NULL OR i.first_search <= $3) AND ($4 IS NULL OR "
-    "i.first_search >= $4) ORDER BY t.name, i.first_search, i.link";
+    "?1) AND (?2 IS NULL OR i.last_search >= ?2) AND (?3 IS NULL OR i.first_search <= ?3) AND (?4 IS NULL OR "
+    "i.first_search >= ?4) ORDER BY t.name, i.first_search, i.link";
 
 // Indexes of the batches' items ordered by task and link, so concurrent writers take row locks
 // in one order.
@@ -142,7 +142,7 @@ bool SqliteStore::prepare_schema() {
     for (const std::string& sql : steps[step])
       if (!sqlite_execute(db_, sql)) return fail("cannot create the schema");
   if (!sqlite_execute(db_, "DELETE FROM schema_version")) return fail("cannot write the schema version");
-  SqliteStatement set(db_, "INSERT INTO schema_version (version) VALUES ($1)");
+  SqliteStatement set(db_, "INSERT INTO schema_version (version) VALUES (?1)");
   set.bind(1, static_cast<long long>(steps.size()));
   if (set.step() != SQLITE_DONE) return fail("cannot write the schema version");
   if (!sqlite_execute(db_, "COMMIT")) return fail("cannot commit the schema");
@@ -153,7 +153,7 @@ bool SqliteStore::begin_run(RunRecord& run) {
   if (!open(true)) return false;
   SqliteStatement insert(db_,
                          "INSERT INTO runs (gather_id, started, pages_fetched, requests_failed, rows_new, "
-                         "exit_state) VALUES ($1, $2, $3, $4, $5, $6)");
+                         "exit_state) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   insert.bind(1, static_cast<long long>(run.gatherId));
   insert.bind(2, run.started);
   insert.bind(3, run.pagesFetched);
@@ -229,8 +229,8 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
 
   SqliteStatement counters(
       db_,
-      "UPDATE runs SET rows_new = rows_new + $1, pages_fetched = $2, requests_failed = $3 "
-      "WHERE id = $4");
+      "UPDATE runs SET rows_new = rows_new + ?1, pages_fetched = ?2, requests_failed = ?3 "
+      "WHERE id = ?4");
   counters.bind(1, inserted);
   counters.bind(2, run.pagesFetched);
   counters.bind(3, run.requestsFailed);
@@ -245,8 +245,8 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
 bool SqliteStore::end_run(const RunRecord& run) {
   if (!open(true)) return false;
   SqliteStatement end(db_,
-                      "UPDATE runs SET ended = $1, pages_fetched = $2, requests_failed = $3, rows_new = $4, "
-                      "exit_state = $5 WHERE id = $6");
+                      "UPDATE runs SET ended = ?1, pages_fetched = ?2, requests_failed = ?3, rows_new = ?4, "
+                      "exit_state = ?5 WHERE id = ?6");
   end.bind(1, run.ended);
   end.bind(2, run.pagesFetched);
   end.bind(3, run.requestsFailed);
