@@ -32,6 +32,16 @@ class PgQuery {
   bool ok_ = false;
 };
 
+// Runs one statement once per parameter list in libpq's pipeline mode (a few round trips for
+// many rows); answers[i] is the first value of the first row of run i. false when a run fails
+// (the transaction is then aborted).
+bool pg_run_pipelined(pg_conn* connection, const std::string& sql,
+                      const std::vector<std::vector<PgParam>>& runs, std::vector<std::string>& answers);
+
+// The values as one array parameter in PostgreSQL's array text form ({"a","b",NULL}); every
+// element is quoted, so no value can end an element or the array early.
+std::string pg_array(const std::vector<PgParam>& values);
+
 // A text parameter; an empty text as NULL with or_null.
 inline PgParam param(const std::string& text) { return text; }
 inline PgParam param(long long value) { return std::to_string(value); }

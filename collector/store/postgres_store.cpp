@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <set>
 
 #include "store/postgres_query.h"
 #include "store/store_schema.h"
@@ -17,18 +18,29 @@ const char* const kTime = "'YYYY-MM-DD HH24:MI:SS'";
 const std::string kUpsertTask =
     "INSERT INTO tasks (name, task_number, conditions) VALUES ($1::text, $2::integer, $3::text) ON CONFLICT "
     "(name) DO UPDATE SET task_number = excluded.task_number, conditions = excluded.conditions RETURNING id";
-const std::string kInsertItem =
-    "INSERT INTO items (task_id, link, title, source, site_name, site_category, publish_time, first_search, "
+// All items of one task in one statement, the columns as arrays: links new for the task are
+// inserted (and answered), the known rows get their last search time and counts.
+const std::string kUpsertItems =
+    "WITH input AS (SELECT * FROM unnest($2::text[], $3::text[], $4::text[], $5::text[], $6::integer[], "
+    "$7::timestamp[], $8::timestamp[], $9::text[], $10::double precision[], $11::text[], $12::integer[], "
+    "$13::text[], $14::bigint[], $15::bigint[], $16::integer[], $17::text[], $18::integer[]) WITH ORDINALITY "
+    "AS "
+    "u(link, title, source, site_name, site_category, publish_time, search_time, engine, score, label, "
+    "score_words, matched_words, clicks, replies, same_news, repost_file, gather_id, n)), inserted AS "
+    "(INSERT "
+    "INTO items (task_id, link, title, source, site_name, site_category, publish_time, first_search, "
     "last_search, engine, score, label, score_words, matched_words, clicks, replies, same_news, repost_file, "
-    "gather_id, first_run) VALUES ($1::bigint, $2::text, $3::text, $4::text, $5::text, $6::integer, "
-    "$7::timestamp, $8::timestamp, $8::timestamp, $9::text, $10::double precision, $11::text, $12::integer, "
-    "$13::text, $14::bigint, $15::bigint, $16::integer, $17::text, $18::integer, $19::bigint) ON CONFLICT "
-    "(task_id, link) DO NOTHING RETURNING id";
-const std::string kUpdateItem =
-    "UPDATE items SET last_search = GREATEST(last_search, $3::timestamp), clicks = $4::bigint, replies = "
-    "$5::bigint, same_news = $6::integer, repost_file = CASE WHEN $7::text = '' THEN repost_file ELSE "
-    "$7::text "
-    "END WHERE task_id = $1::bigint AND link = $2::text";
+    "gather_id, first_run) SELECT $1::bigint, link, title, source, site_name, site_category, publish_time, "
+    "search_time, search_time, engine, score, label, score_words, matched_words, clicks, replies, same_news, "
+    "repost_file, gather_id, $19::bigint FROM input ORDER BY n ON CONFLICT (task_id, link) DO NOTHING "
+    "RETURNING "
+    "link), updated AS (UPDATE items i SET last_search = GREATEST(i.last_search, input.search_time), clicks "
+    "= "
+    "input.clicks, replies = input.replies, same_news = input.same_news, repost_file = CASE WHEN "
+    "input.repost_file = '' THEN i.repost_file ELSE input.repost_file END FROM input WHERE i.task_id = "
+    "$1::bigint AND i.link = input.link AND input.link NOT IN (SELECT link FROM inserted) RETURNING i.id) "
+    "SELECT "
+    "link FROM inserted";
 const std::string kQueryItems =
     std::string() +
     "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, "
@@ -197,28 +209,51 @@ bool PostgresStore::store_items(RunRecord& run, const std::vector<ItemBatch>& ba
     return batches[x.first].items[x.second].link < batches[y.first].items[y.second].link;
   });
 
+  // One statement per task; a link another writer inserts meanwhile is waited for and kept
+  // (the first finder stays), and counts as known here.
   long long inserted = 0;
-  for (const auto& [b, i] : order) {
-    const ItemRecord& item = batches[b].items[i];
-    PgQuery insert(
-        connection_, kInsertItem,
-        {param(taskIds[b]), param(item.link), param(item.title), param(item.source), param(item.siteName),
-         param(static_cast<long long>(item.siteCategory)), or_null(item.publishTime), param(item.searchTime),
-         param(item.engine), param(item.score), param(item.label),
-         param(static_cast<long long>(item.scoreWords)), param(item.matchedWords), param(item.clicks),
-         param(item.replies), param(static_cast<long long>(item.sameNews)), param(item.repostFile),
-         param(static_cast<long long>(item.gatherId)), param(run.id)});
-    if (!insert.ok()) return fail("cannot store an item");
-    if (insert.rows() == 1) {
-      isNew[b][i] = true;
-      ++inserted;
-      continue;
+  std::size_t at = 0;
+  while (at < order.size()) {
+    const std::size_t b = order[at].first;
+    std::size_t end = at;
+    while (end < order.size() && batches[order[end].first].task.name == batches[b].task.name) ++end;
+    std::vector<std::vector<PgParam>> columns(17);
+    for (std::size_t n = at; n < end; ++n) {
+      const ItemRecord& item = batches[order[n].first].items[order[n].second];
+      const PgParam values[] = {param(item.link),
+                                param(item.title),
+                                param(item.source),
+                                param(item.siteName),
+                                param(static_cast<long long>(item.siteCategory)),
+                                or_null(item.publishTime),
+                                param(item.searchTime),
+                                param(item.engine),
+                                param(item.score),
+                                param(item.label),
+                                param(static_cast<long long>(item.scoreWords)),
+                                param(item.matchedWords),
+                                param(item.clicks),
+                                param(item.replies),
+                                param(static_cast<long long>(item.sameNews)),
+                                param(item.repostFile),
+                                param(static_cast<long long>(item.gatherId))};
+      for (std::size_t c = 0; c < columns.size(); ++c) columns[c].push_back(values[c]);
     }
-    PgQuery update(
-        connection_, kUpdateItem,
-        {param(taskIds[b]), param(item.link), param(item.searchTime), param(item.clicks), param(item.replies),
-         param(static_cast<long long>(item.sameNews)), param(item.repostFile)});
-    if (!update.ok()) return fail("cannot update an item");
+    std::vector<PgParam> params = {param(taskIds[b])};
+    for (const auto& column : columns) params.push_back(pg_array(column));
+    params.push_back(param(run.id));
+    PgQuery upsert(connection_, kUpsertItems, params);
+    if (!upsert.ok()) return fail("cannot store the items");
+    std::set<std::string> fresh;
+    for (int row = 0; row < upsert.rows(); ++row) fresh.insert(upsert.text(row, 0));
+    for (std::size_t n = at; n < end; ++n) {
+      const ItemRecord& item = batches[order[n].first].items[order[n].second];
+      // A link twice in one call is new once.
+      if (fresh.erase(item.link) == 0) continue;
+      isNew[order[n].first][order[n].second] = true;
+      ++inserted;
+    }
+    at = end;
   }
 
   PgQuery counters(

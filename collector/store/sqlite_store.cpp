@@ -1,6 +1,8 @@
 #include "store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -69,11 +71,19 @@ bool SqliteStore::fail(const std::string& what) {
 void SqliteStore::close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  writable_ = false;
+}
+
+bool SqliteStore::same_writable_file() const {
+  struct stat now {};
+  return ::stat(file_.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == device_ &&
+         now.st_ino == inode_ && ::access(file_.c_str(), W_OK) == 0;
 }
 
 bool SqliteStore::open(bool forWriting) {
-  close();
   error_.clear();
+  if (db_ && writable_ && same_writable_file()) return true;
+  close();
   int flags = SQLITE_OPEN_READONLY;
   if (forWriting) {
     std::error_code ignored;
@@ -92,7 +102,13 @@ bool SqliteStore::open(bool forWriting) {
       return fail("cannot switch the results store to WAL");
     sqlite_execute(db_, "PRAGMA synchronous=NORMAL");
     sqlite_execute(db_, "PRAGMA foreign_keys=ON");
-    return prepare_schema();
+    if (!prepare_schema()) return false;
+    struct stat opened {};
+    if (::stat(file_.c_str(), &opened) != 0) return fail("cannot find the results store");
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
+    writable_ = true;
+    return true;
   }
   int version = 0;
   if (!schema_version(version)) return fail("cannot read the schema version");
@@ -162,7 +178,6 @@ bool SqliteStore::begin_run(RunRecord& run) {
   insert.bind(6, run.exitState);
   if (insert.step() != SQLITE_DONE) return fail("cannot record the run");
   run.id = sqlite3_last_insert_rowid(db_);
-  close();
   return true;
 }
 
@@ -238,7 +253,6 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
   if (counters.step() != SQLITE_DONE) return fail("cannot update the run");
   if (!sqlite_execute(db_, "COMMIT")) return fail("cannot commit the items");
   run.rowsNew += inserted;
-  close();
   return true;
 }
 
@@ -254,7 +268,6 @@ bool SqliteStore::end_run(const RunRecord& run) {
   end.bind(5, run.exitState);
   end.bind(6, run.id);
   if (end.step() != SQLITE_DONE) return fail("cannot record the end of the run");
-  close();
   return true;
 }
 

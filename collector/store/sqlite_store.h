@@ -1,6 +1,7 @@
-// The embedded results store: one SQLite file in WAL mode. The file is opened for every call
-// and closed after it, so a file replaced, removed or made writable again between two output
-// calls is found afresh; the folder of the file is created when missing.
+// The embedded results store: one SQLite file in WAL mode. A connection for writing stays open
+// while the path names the same writable file; after a failure, or when the file was replaced,
+// removed or made read-only, the next call opens it afresh (and a repaired file is found
+// again). The folder of the file is created when missing. Reads (exports) open and close.
 #pragma once
 
 #include <string>
@@ -36,8 +37,13 @@ class SqliteStore : public ResultsStore {
   bool prepare_schema();
   bool fail(const std::string& what);
 
+  bool same_writable_file() const;
+
   std::string file_;
   sqlite3* db_ = nullptr;
+  bool writable_ = false;  // db_ was opened for writing and its schema is ready
+  unsigned long device_ = 0;
+  unsigned long inode_ = 0;
 };
 
 }  // namespace lorvik::store
