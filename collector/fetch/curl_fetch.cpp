@@ -102,6 +102,12 @@ std::size_t multi_save_data(char* data, std::size_t size, std::size_t count, voi
   return size * count;
 }
 
+namespace {
+long failedRequests = 0;
+}  // namespace
+
+long failed_request_count() { return failedRequests; }
+
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
                           long timeoutMs) {
   g.UrlWebBuf.clear();
@@ -112,6 +118,7 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
   if (EasyHandle easy = make_transfer(url, setup)) curl_easy_perform(easy.get());
 
   page = g.UrlWebBuf;
+  if (page.empty()) ++failedRequests;
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
   cut_at_html_end(page);
   return 0;
@@ -150,5 +157,7 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   }
 
   for (EasyHandle& easy : transfers) curl_multi_remove_handle(multi.get(), easy.get());
+  for (int i = 0; i < count; ++i)
+    if (g.Multi_UrlWebBuf[static_cast<std::size_t>(i)].empty()) ++failedRequests;
   return 0;
 }

@@ -26,6 +26,10 @@ constexpr int kSocketReceiveTimeoutMs = 1000;
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
                           long timeoutMs = kSingleFetchTimeoutMs);
 
+// Transfers of the two libcurl paths in this process that brought no byte (refused, timed out,
+// broken off); the results store records it per run.
+long failed_request_count();
+
 // Fetches urls[0..count-1] at once on the calling thread; page i lands in g.Multi_UrlWebBuf[i]
 // (empty when its transfer failed). -1 when count > 15 (nothing is fetched), else 0.
 int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,

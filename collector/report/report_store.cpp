@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fetch/page_fetch.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "report/report_rows.h"
@@ -86,7 +87,8 @@ int store_report_rows(const OrigalQueryResult& task, const MemberEngine& /*engin
     batch.items.push_back(item_of(task.reportRows[row], d < details.size() ? details[d] : StoredRowDetails{},
                                   g.cursysconfig.GatherID));
   }
-  const lorvik::store::OutputOutcome outcome = session->output(std::move(batch), g.WebpageSum, 0);
+  const lorvik::store::OutputOutcome outcome =
+      session->output(std::move(batch), g.WebpageSum, failed_request_count());
   if (outcome.stored) return outcome.newItems;
   say(GBK("\n结果库写入失败：") + store_error_text(outcome.error) + GBK("；") +
       std::to_string(session->waiting_items()) + GBK(" 条记录等待下次写入\n"));
@@ -95,7 +97,8 @@ int store_report_rows(const OrigalQueryResult& task, const MemberEngine& /*engin
 
 int store_finish_run(const char* exitState, int exitCode) {
   if (!session || !session->enabled()) return exitCode;
-  const auto outcome = session->finish(lorvik::store::now_time(), exitState, g.WebpageSum, 0);
+  const auto outcome =
+      session->finish(lorvik::store::now_time(), exitState, g.WebpageSum, failed_request_count());
   if (!outcome.allStored) {
     say(GBK("\n结果库写入失败：") + store_error_text(session->error()) + GBK("；") +
         std::to_string(session->waiting_items()) + GBK(" 条记录没有写入结果库\n"));

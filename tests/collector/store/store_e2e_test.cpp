@@ -247,6 +247,34 @@ TEST_P(StoreE2E, AStoreFailingMidRunLosesNoRow) {
   }
 }
 
+// The run's record: pages fetched as the log counts them, and the requests that brought nothing
+// once the engine has gone away.
+TEST_P(StoreE2E, TheRunRecordCountsPagesAndFailedRequests) {
+  demo::DemoEngineOptions options;
+  options.port = 0;
+  options.seed = 13;
+  options.pages = 1;
+  options.itemsPerPage = 6;
+  options.maxRequests = 4;
+  demo::DemoEngine engine(options);
+  ASSERT_TRUE(engine.start()) << engine.error();
+  e2e::write_engines(program, {{9, engine.port()}});
+  write_tasks(program, 3);
+  write_config(program, settings(), 4);
+
+  CapturedRun result = run_collector(program);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const long pages = e2e::logged_page_total(e2e::run_log(program));
+  ASSERT_GT(pages, 4);
+  EXPECT_EQ(query_raw(settings(), "SELECT pages_fetched FROM runs"), std::to_string(pages));
+  const std::string failed = query_raw(settings(), "SELECT requests_failed FROM runs");
+  ASSERT_FALSE(failed.empty());
+  EXPECT_GT(std::stol(failed), 0);
+  EXPECT_LE(std::stol(failed), pages - 4);
+  EXPECT_EQ(query_raw(settings(), "SELECT exit_state FROM runs"), "finished");
+  EXPECT_EQ(query_raw(settings(), "SELECT gather_id FROM runs"), "4");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreE2E, ::testing::Values(Backend::Sqlite, Backend::Postgresql),
                          backend_name);
 
