@@ -163,8 +163,15 @@ TEST_P(StoreE2E, TheStoreRemembersWhatEarlierRunsFound) {
               static_cast<int>(firstReports[kTasks[t]].size()));
   }
   for (const StoredItem& s : stored_items(settings())) {
+    SCOPED_TRACE(s.item.link);
     EXPECT_GE(s.lastSearch, s.firstSearch);
     EXPECT_EQ(s.item.gatherId, 1);
+    // The label follows the stored score; an unscored item (no dictionary word) is 正面.
+    const std::string label = s.item.score <= -0.7 ? "负面" : s.item.score >= 0.0 ? "正面" : "中性";
+    EXPECT_EQ(s.item.label, label);
+    if (s.item.scoreWords == 0) EXPECT_EQ(s.item.score, 0.0);
+    EXPECT_FALSE(s.item.publishTime.empty());
+    EXPECT_FALSE(s.item.matchedWords.empty());
   }
 
   // The same engine, now with one more item per result page.
