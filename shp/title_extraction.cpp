@@ -1,0 +1,31 @@
+#include "title_extraction.h"
+
+namespace lorvik::shp {
+
+const std::string& title(PageDocument& document) {
+  std::string& found = document.title;
+  if (!found.empty()) return found;
+  bool titleSeen = false;
+  bool headingSeen = false;
+  for (const TextNode& node : document.textNodes) {
+    if (node.tagIndex < 0) continue;
+    const HtmlTag& tag = *document.tags[static_cast<size_t>(node.tagIndex)];
+    if (tag.isEnd) continue;
+    if (tag.name == "title") {
+      if (!titleSeen) {
+        found = node.text;
+        titleSeen = true;
+      }
+    } else if (tag.name == "h1" || tag.name == "h2" || tag.name == "h3") {
+      if (!headingSeen &&
+          static_cast<double>(node.text.size()) >= 0.625 * static_cast<double>(found.size())) {
+        found = node.text;
+        headingSeen = true;
+      }
+    }
+    if (titleSeen && headingSeen) break;
+  }
+  return found;
+}
+
+}  // namespace lorvik::shp
