@@ -168,12 +168,14 @@ TEST_P(TrailBackslashBeforeQuote, ClosesTheQuotedValue) {
   ASSERT_EQ(c[1], '\\') << GetParam();
   for (const char quote : {'"', '\''}) {
     const std::string q(1, quote);
-    const Parsed parsed =
-        parse("<p>a</p><a title=" + q + c + q + " href=" + q + "/x" + q + ">" + c + "</a>tail");
-    EXPECT_EQ(parsed.tags, (std::vector<std::string>{"p", "/p", "a", "/a"})) << GetParam() << " " << quote;
-    ASSERT_EQ(parsed.nodes.size(), 3u) << GetParam() << " " << quote;
+    // No other quote follows: an escaped closing quote would swallow the rest of the page.
+    const Parsed parsed = parse("<p>a</p><a title=" + q + c + q + ">" + c + "</a>tail<p>end</p>");
+    EXPECT_EQ(parsed.tags, (std::vector<std::string>{"p", "/p", "a", "/a", "p", "/p"}))
+        << GetParam() << quote;
+    ASSERT_EQ(parsed.nodes.size(), 4u) << GetParam() << " " << quote;
     EXPECT_EQ(parsed.nodes[1].text, c);
     EXPECT_EQ(parsed.nodes[2].text, "tail");
+    EXPECT_EQ(parsed.nodes[3].text, "end");
 
     HtmlTag tag("<a title=" + q + c + q + " href=" + q + "/x" + q + ">");
     EXPECT_EQ(tag.attribute("title"), c) << GetParam() << " " << quote;
