@@ -27,7 +27,7 @@ class Handle {
   void* handle_;
 };
 
-std::string mainText(void* handle) {
+std::string main_text_of(void* handle) {
   char* text = nullptr;
   EXPECT_EQ(Lorvik_SHP_GetMainText(handle, &text), 1);
   std::string copy = text != nullptr ? text : "<null>";
@@ -35,7 +35,7 @@ std::string mainText(void* handle) {
   return copy;
 }
 
-std::string title(void* handle) {
+std::string title_of(void* handle) {
   char* text = nullptr;
   EXPECT_EQ(Lorvik_SHP_GetTitle(handle, nullptr, &text), 1);
   std::string copy = text != nullptr ? text : "<null>";
@@ -71,8 +71,8 @@ TEST(Exports, NullOrShortPageGivesEmptyResults) {
        {Input{nullptr, 0}, Input{nullptr, 100}, Input{"<p>", 3}, Input{"abcdef", -5}, Input{"", 0}}) {
     Handle handle(input.html, input.length);
     ASSERT_NE(handle.get(), nullptr);
-    EXPECT_EQ(mainText(handle.get()), "") << input.length;
-    EXPECT_EQ(title(handle.get()), "") << input.length;
+    EXPECT_EQ(main_text_of(handle.get()), "") << input.length;
+    EXPECT_EQ(title_of(handle.get()), "") << input.length;
     int32_t seconds = -1;
     EXPECT_EQ(Lorvik_SHP_GetPublishTime(handle.get(), &seconds), 1);
     EXPECT_EQ(seconds, 0);
@@ -82,7 +82,7 @@ TEST(Exports, NullOrShortPageGivesEmptyResults) {
 TEST(Exports, OnlyTheGivenLengthIsRead) {
   const std::string page = kPage + "<p>Trailing words that are not part of the page</p>";
   Handle handle(page.data(), static_cast<int32_t>(kPage.size()));
-  EXPECT_EQ(mainText(handle.get()).find("Trailing"), std::string::npos);
+  EXPECT_EQ(main_text_of(handle.get()).find("Trailing"), std::string::npos);
 }
 
 TEST(Exports, TitleGoesThroughTheThirdArgument) {
@@ -155,12 +155,12 @@ TEST(Exports, AnswersDoNotDependOnTheOrderOfQuestions) {
   int32_t a = 0;
   int32_t b = 0;
   Lorvik_SHP_GetPublishTime(timeFirst.get(), &a);
-  const std::string textA = mainText(timeFirst.get());
-  const std::string textB = mainText(textFirst.get());
+  const std::string textA = main_text_of(timeFirst.get());
+  const std::string textB = main_text_of(textFirst.get());
   Lorvik_SHP_GetPublishTime(textFirst.get(), &b);
   EXPECT_EQ(a, b);
   EXPECT_EQ(textA, textB);
-  EXPECT_EQ(title(timeFirst.get()), title(textFirst.get()));
+  EXPECT_EQ(title_of(timeFirst.get()), title_of(textFirst.get()));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class ExtractTool : public testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  fs::path writePage(const std::string& name, const std::string& gbkBytes) {
+  fs::path write_page(const std::string& name, const std::string& gbkBytes) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << gbkBytes;
     return path;
@@ -44,7 +44,7 @@ class ExtractTool : public testing::Test {
 };
 
 TEST_F(ExtractTool, PrintsTitleTimeAndBodyInUtf8) {
-  const fs::path page = writePage(
+  const fs::path page = write_page(
       "a.html", to_gbk("<html><head><title>测试标题</title></head><body><p>发布时间：2010-12-25 10:30:15</p>"
                        "<p>这是正文，第一段。</p></body></html>"));
   const std::string output = run("'" + page.string() + "'");
@@ -53,8 +53,8 @@ TEST_F(ExtractTool, PrintsTitleTimeAndBodyInUtf8) {
 }
 
 TEST_F(ExtractTool, SeveralFilesInOneRun) {
-  const fs::path first = writePage("1.html", "<html><body><p>first page text</p></body></html>");
-  const fs::path second = writePage("2.html", "<html><body><p>second page text</p></body></html>");
+  const fs::path first = write_page("1.html", "<html><body><p>first page text</p></body></html>");
+  const fs::path second = write_page("2.html", "<html><body><p>second page text</p></body></html>");
   const std::string output = run("'" + first.string() + "' '" + second.string() + "'");
   EXPECT_NE(output.find("FILE: " + first.string() + "\nTITLE: \nTIME: 0\nBODY:\nfirst page text\n"),
             std::string::npos)

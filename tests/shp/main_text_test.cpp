@@ -18,10 +18,10 @@ PageDocument document(const std::string& page) {
   return PageDocument(page.data(), static_cast<int32_t>(page.size()), "http://127.0.0.1/");
 }
 
-std::string linkParagraph(int i) {
+std::string link_paragraph(int i) {
   return "<p><a href=\"/n" + std::to_string(i) + "\">Link number " + std::to_string(i) + "</a></p>";
 }
-std::string plainParagraph(const std::string& text) { return "<p>" + text + "</p>"; }
+std::string plain_paragraph(const std::string& text) { return "<p>" + text + "</p>"; }
 
 std::vector<int32_t> kinds(const PageDocument& doc) {
   std::vector<int32_t> result;
@@ -32,9 +32,9 @@ std::vector<int32_t> kinds(const PageDocument& doc) {
 TEST(MainText, IsolatedLinkAmongPlainTextsScoresLowAndIsMainText) {
   // (1.8 + 0) / 11 = 0.16 for the link; the plain texts score lower still.
   std::string page = "<html><body>";
-  for (int i = 0; i < 5; ++i) page += plainParagraph("Plain text " + std::to_string(i));
-  page += linkParagraph(99);
-  for (int i = 5; i < 10; ++i) page += plainParagraph("Plain text " + std::to_string(i));
+  for (int i = 0; i < 5; ++i) page += plain_paragraph("Plain text " + std::to_string(i));
+  page += link_paragraph(99);
+  for (int i = 5; i < 10; ++i) page += plain_paragraph("Plain text " + std::to_string(i));
   page += "</body></html>";
   PageDocument doc = document(page);
   const std::string& text = main_text(doc);
@@ -47,9 +47,9 @@ TEST(MainText, IsolatedLinkAmongPlainTextsScoresLowAndIsMainText) {
 TEST(MainText, LongPlainTextAmongLinksScoresHighAndIsNot) {
   // (-0.2 + 10) / 11 - 0.1 = 0.79 for the 100-byte text: above the 0.3 limit.
   std::string page = "<html><body>";
-  for (int i = 0; i < 5; ++i) page += linkParagraph(i);
-  page += plainParagraph(std::string(100, 'x'));
-  for (int i = 5; i < 10; ++i) page += linkParagraph(i);
+  for (int i = 0; i < 5; ++i) page += link_paragraph(i);
+  page += plain_paragraph(std::string(100, 'x'));
+  for (int i = 5; i < 10; ++i) page += link_paragraph(i);
   page += "</body></html>";
   PageDocument doc = document(page);
   EXPECT_EQ(main_text(doc), "");
@@ -67,7 +67,7 @@ TEST(MainText, DemotedLinkNoLongerCountsForLaterCandidates) {
   // link would give it (-0.2 + 2) / 3 = 0.6.
   const std::string longLink(700, 'y');
   const std::string page = "<html><body><p><a href=\"/1\">" + longLink +
-                           "</a></p><p><a href=\"/2\">second</a></p>" + plainParagraph("plain") +
+                           "</a></p><p><a href=\"/2\">second</a></p>" + plain_paragraph("plain") +
                            "</body></html>";
   PageDocument doc = document(page);
   doc.smoothing = 0;
@@ -99,19 +99,19 @@ TEST(MainText, FormFieldsAndHiddenBlocksAreNoCandidates) {
   EXPECT_NE(full_text(doc).find("Option text"), std::string::npos);
 }
 
-std::string headingAmongLinks(const std::string& heading) {
+std::string heading_among_links(const std::string& heading) {
   std::string page = "<html><body>";
-  for (int i = 0; i < 5; ++i) page += linkParagraph(i);
+  for (int i = 0; i < 5; ++i) page += link_paragraph(i);
   page += "<" + heading + ">" + std::string(25, 'h') + "</" + heading + ">";
-  for (int i = 5; i < 10; ++i) page += linkParagraph(i);
+  for (int i = 5; i < 10; ++i) page += link_paragraph(i);
   return page + "</body></html>";
 }
 
 TEST(MainText, LongH2TextIsMainTextWhateverItsSurroundings) {
-  PageDocument h2 = document(headingAmongLinks("h2"));
+  PageDocument h2 = document(heading_among_links("h2"));
   EXPECT_EQ(main_text(h2), kPrefix + std::string(25, 'h'));
   // The same text after h4 is scored: (-0.2 + 10) / 11 - 0.025 is far above the limit.
-  PageDocument h4 = document(headingAmongLinks("h4"));
+  PageDocument h4 = document(heading_among_links("h4"));
   EXPECT_EQ(main_text(h4), "");
 }
 
@@ -133,10 +133,10 @@ TEST(MainText, SmoothingFillsShortGapsBetweenMainText) {
   // A link with main text on both sides within the gap reach joins it.
   std::string page = "<html><body>";
   const std::string words(280, 'w');
-  for (int i = 0; i < 4; ++i) page += plainParagraph("Body paragraph " + std::to_string(i) + words);
-  page += linkParagraph(7);  // scores (1.8 + 2) / 11 - 0.013 = 0.33: a link until smoothed
-  for (int i = 4; i < 8; ++i) page += plainParagraph("Body paragraph " + std::to_string(i) + words);
-  for (int i = 20; i < 32; ++i) page += linkParagraph(i);
+  for (int i = 0; i < 4; ++i) page += plain_paragraph("Body paragraph " + std::to_string(i) + words);
+  page += link_paragraph(7);  // scores (1.8 + 2) / 11 - 0.013 = 0.33: a link until smoothed
+  for (int i = 4; i < 8; ++i) page += plain_paragraph("Body paragraph " + std::to_string(i) + words);
+  for (int i = 20; i < 32; ++i) page += link_paragraph(i);
   page += "</body></html>";
   PageDocument doc = document(page);
   const std::string& text = main_text(doc);

@@ -27,12 +27,12 @@ const std::map<std::string, Floor> kFloors = {
 #include "real_page_floors.inc"
 };
 
-bool isBlank(char32_t c) {
+bool is_blank(char32_t c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0x3000 || c == 0xA0;
 }
 
 // Character counts of a UTF-8 text without white space.
-std::map<char32_t, int> characterCounts(const std::string& text) {
+std::map<char32_t, int> character_counts(const std::string& text) {
   std::map<char32_t, int> counts;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -40,14 +40,14 @@ std::map<char32_t, int> characterCounts(const std::string& text) {
     char32_t c = lead < 0x80 ? lead : lead & (0xFF >> (width + 1));
     for (size_t k = 1; k < width && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
     i += width;
-    if (!isBlank(c)) ++counts[c];
+    if (!is_blank(c)) ++counts[c];
   }
   return counts;
 }
 
-double overlapF1(const std::string& found, const std::string& truth) {
-  const auto a = characterCounts(found);
-  const auto b = characterCounts(truth);
+double overlap_f1(const std::string& found, const std::string& truth) {
+  const auto a = character_counts(found);
+  const auto b = character_counts(truth);
   long common = 0, sizeA = 0, sizeB = 0;
   for (const auto& [c, n] : a) sizeA += n;
   for (const auto& [c, n] : b) {
@@ -61,7 +61,7 @@ double overlapF1(const std::string& found, const std::string& truth) {
   return 2 * precision * recall / (precision + recall);
 }
 
-std::string timeText(int32_t seconds) {
+std::string time_text(int32_t seconds) {
   if (seconds == 0) return "0";
   const std::time_t value = seconds;
   std::tm local{};
@@ -81,8 +81,8 @@ TEST(RealPages, ExtractionStaysAtLeastAsGoodAsMeasured) {
   for (const std::string& page : pages) {
     const auto truth = nlohmann::json::parse(read_file(pages_folder() / (page + ".json")));
     const auto result = extract_page(read_file(pages_folder() / (page + ".gbk.html")));
-    const double f1 = overlapF1(to_utf8(result.body), truth.value("body", ""));
-    const std::string found = timeText(result.seconds);
+    const double f1 = overlap_f1(to_utf8(result.body), truth.value("body", ""));
+    const std::string found = time_text(result.seconds);
 
     bool timeMatches = false;
     if (truth.contains("publish_time") && truth["publish_time"].is_string()) {

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"no date here", std::nullopt},
                     DateCase{to_gbk("第3版 2004-10-21"), D{2004, 10, 21, 0, 0, 0}}));
 
-std::string dateText(std::time_t when) {
+std::string date_text(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   char text[32];
@@ -108,11 +108,11 @@ std::string dateText(std::time_t when) {
   return text;
 }
 
-std::string timeText(int32_t seconds) { return seconds == 0 ? "0" : dateText(seconds); }
+std::string time_text(int32_t seconds) { return seconds == 0 ? "0" : date_text(seconds); }
 
 // Ten links, then five long paragraphs of main text, then ten links; the dates go into
 // the last link before the main text and into a link far below it.
-std::string pageWithDates(const std::string& nearDate, const std::string& farDate) {
+std::string page_with_dates(const std::string& nearDate, const std::string& farDate) {
   std::string page = "<html><head><title>t</title></head><body>";
   for (int i = 0; i < 10; ++i) {
     page += "<p><a href=\"/" + std::to_string(i) + "\">" +
@@ -127,18 +127,18 @@ std::string pageWithDates(const std::string& nearDate, const std::string& farDat
 }
 
 TEST(PublishTime, NearestDateToTheMainTextWins) {
-  PageDocument doc = document(pageWithDates("2009-01-02 08:00", "2011-05-06 09:10"));
-  EXPECT_EQ(timeText(publish_time(doc)), "2009-01-02 08:00:00");
+  PageDocument doc = document(page_with_dates("2009-01-02 08:00", "2011-05-06 09:10"));
+  EXPECT_EQ(time_text(publish_time(doc)), "2009-01-02 08:00:00");
   EXPECT_EQ(doc.timeCandidates.size(), 2u);
-  PageDocument swapped = document(pageWithDates("2011-05-06 09:10", "2009-01-02 08:00"));
-  EXPECT_EQ(timeText(publish_time(swapped)), "2011-05-06 09:10:00");
+  PageDocument swapped = document(page_with_dates("2011-05-06 09:10", "2009-01-02 08:00"));
+  EXPECT_EQ(time_text(publish_time(swapped)), "2011-05-06 09:10:00");
 }
 
 TEST(PublishTime, DateAWeekAheadIsNeverChosen) {
-  const std::string nextWeek = dateText(std::time(nullptr) + 7 * 86400);
-  PageDocument doc = document(pageWithDates(nextWeek, "2009-01-02 08:00"));
-  EXPECT_EQ(timeText(publish_time(doc)), "2009-01-02 08:00:00");
-  PageDocument only = document(pageWithDates(nextWeek, "no date"));
+  const std::string nextWeek = date_text(std::time(nullptr) + 7 * 86400);
+  PageDocument doc = document(page_with_dates(nextWeek, "2009-01-02 08:00"));
+  EXPECT_EQ(time_text(publish_time(doc)), "2009-01-02 08:00:00");
+  PageDocument only = document(page_with_dates(nextWeek, "no date"));
   EXPECT_EQ(publish_time(only), 0);
 }
 
@@ -149,7 +149,7 @@ TEST(PublishTime, DatesBefore1970AreIgnored) {
 }
 
 TEST(PublishTime, ComputesTheMainTextFirstAndCaches) {
-  PageDocument doc = document(pageWithDates("2009-01-02 08:00", "2011-05-06 09:10"));
+  PageDocument doc = document(page_with_dates("2009-01-02 08:00", "2011-05-06 09:10"));
   EXPECT_EQ(doc.mainFirstNode, -2);
   const int32_t first = publish_time(doc);
   EXPECT_GE(doc.mainFirstNode, 0);
@@ -161,7 +161,7 @@ TEST(PublishTime, ComputesTheMainTextFirstAndCaches) {
 TEST(PublishTime, WithoutMainTextTheTopmostDateWins) {
   // No body tag: mainFirstNode stays -1, so the date nearest the top is taken.
   PageDocument doc = document("<p>2003-05-29 09:07</p><p>x</p><p>2004-05-29 09:07</p>");
-  EXPECT_EQ(timeText(publish_time(doc)), "2003-05-29 09:07:00");
+  EXPECT_EQ(time_text(publish_time(doc)), "2003-05-29 09:07:00");
 }
 
 }  // namespace
