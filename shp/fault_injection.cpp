@@ -7,16 +7,16 @@ namespace lorvik::shp {
 
 namespace {
 
-std::atomic<int> mainTextFailures{0};
+std::atomic<int> failuresLeft{0};
 
 }  // namespace
 
-void fail_main_text_computations(int count) { mainTextFailures.store(count > 0 ? count : 0); }
+void fail_computations(int count) { failuresLeft.store(count > 0 ? count : 0); }
 
-void main_text_fault_point() {
-  int left = mainTextFailures.load(std::memory_order_relaxed);
+void computation_fault_point() {
+  int left = failuresLeft.load(std::memory_order_relaxed);
   while (left > 0) {
-    if (mainTextFailures.compare_exchange_weak(left, left - 1)) throw std::bad_alloc();
+    if (failuresLeft.compare_exchange_weak(left, left - 1)) throw std::bad_alloc();
   }
 }
 

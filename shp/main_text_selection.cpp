@@ -147,7 +147,7 @@ const std::string& main_text(PageDocument& document) {
   }
 
   collect_candidates(document, body);
-  main_text_fault_point();
+  computation_fault_point();
   score_candidates(document);
   if (document.smoothing != 0) smooth_candidates(document);
 

@@ -1,10 +1,14 @@
 #include "title_extraction.h"
 
+#include "fault_injection.h"
+
 namespace lorvik::shp {
 
 const std::string& title(PageDocument& document) {
-  std::string& found = document.title;
-  if (!found.empty()) return found;
+  if (!document.title.empty()) return document.title;
+  // Built aside and stored only when complete, so that running out of memory part-way
+  // leaves no half-chosen title in the cache.
+  std::string found;
   bool titleSeen = false;
   bool headingSeen = false;
   for (const TextNode& node : document.textNodes) {
@@ -23,9 +27,11 @@ const std::string& title(PageDocument& document) {
         headingSeen = true;
       }
     }
+    computation_fault_point();
     if (titleSeen && headingSeen) break;
   }
-  return found;
+  document.title = std::move(found);
+  return document.title;
 }
 
 }  // namespace lorvik::shp

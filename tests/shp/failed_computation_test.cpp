@@ -1,5 +1,5 @@
-// A main-text computation that runs out of memory leaves nothing half-done behind: the
-// exports report the failure, and the next request computes what a fresh handle computes.
+// A main-text or title computation that runs out of memory leaves nothing half-done behind:
+// the exports report the failure, and the next request computes what a fresh handle computes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,14 +60,14 @@ class FailedComputation : public testing::Test {
     ASSERT_NE(expected_.seconds, 0);
     ASSERT_NE(expected_.text.find("Published"), std::string::npos);
   }
-  void TearDown() override { fail_main_text_computations(0); }
+  void TearDown() override { fail_computations(0); }
 
   Answers expected_;
 };
 
 TEST_F(FailedComputation, PublishTimeAfterAFailedMainTextIsTheTimeOfAFreshHandle) {
   Handle handle(page_with_two_dates());
-  fail_main_text_computations(1);
+  fail_computations(1);
   char* text = nullptr;
   EXPECT_EQ(Lorvik_SHP_GetMainText(handle.get(), &text), 0);
   EXPECT_EQ(text, nullptr);
@@ -83,7 +83,7 @@ TEST_F(FailedComputation, PublishTimeAfterAFailedMainTextIsTheTimeOfAFreshHandle
 
 TEST_F(FailedComputation, FailureInsideThePublishTimeIsReportedAndNotRemembered) {
   Handle handle(page_with_two_dates());
-  fail_main_text_computations(1);
+  fail_computations(1);
   int32_t seconds = -1;
   EXPECT_EQ(Lorvik_SHP_GetPublishTime(handle.get(), &seconds), 0);
   EXPECT_EQ(seconds, 0);
@@ -95,6 +95,33 @@ TEST_F(FailedComputation, FailureInsideThePublishTimeIsReportedAndNotRemembered)
   ASSERT_EQ(Lorvik_SHP_GetMainText(handle.get(), &text), 1);
   EXPECT_EQ(std::string(text), expected_.text);
   Lorvik_SHP_Free(handle.get(), &text);
+}
+
+std::string title_of(void* handle, unsigned char& result) {
+  char* text = nullptr;
+  result = Lorvik_SHP_GetTitle(handle, nullptr, &text);
+  std::string copy = text != nullptr ? text : "(null)";
+  Lorvik_SHP_Free(handle, &text);
+  return copy;
+}
+
+TEST(FailedTitle, IsReportedAndTheNextRequestGivesTheTitleOfAFreshHandle) {
+  // The title element comes first; the heading after it is long enough to replace it.
+  const std::string page =
+      "<html><head><title>Title element</title></head><body><h1>The heading of the article</h1>"
+      "<p>Body text, long enough.</p></body></html>";
+  unsigned char result = 0;
+  const std::string expected = title_of(Handle(page).get(), result);
+  ASSERT_EQ(result, 1);
+  ASSERT_EQ(expected, "The heading of the article");
+
+  Handle handle(page);
+  fail_computations(1);
+  EXPECT_EQ(title_of(handle.get(), result), "(null)");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(title_of(handle.get(), result), expected);
+  EXPECT_EQ(result, 1);
+  fail_computations(0);
 }
 
 }  // namespace

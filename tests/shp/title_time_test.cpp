@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2010-13-01", std::nullopt}, DateCase{"2010-12-32", std::nullopt},
                     DateCase{"2010-12-25 24:00", std::nullopt}, DateCase{"tel 12345-678", std::nullopt},
                     DateCase{"no date here", std::nullopt},
+                    // A lead byte before a NUL or at the end is a character of its own.
+                    DateCase{std::string("\x95\0"
+                                         "2010-12-25 10:30",
+                                         18),
+                             D{2010, 12, 25, 10, 30, 0}},
+                    DateCase{std::string("2010-12-25 3:20\x95\0 PM", 20), D{2010, 12, 25, 15, 20, 0}},
+                    DateCase{"2010-12-25 3:20\x95", D{2010, 12, 25, 3, 20, 0}},
                     DateCase{to_gbk("第3版 2004-10-21"), D{2004, 10, 21, 0, 0, 0}}));
 
 std::string date_text(std::time_t when) {
