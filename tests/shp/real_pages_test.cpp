@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "local_time_text.h"
 #include "page_fixtures.h"
 #include "test_encoding.h"
 
@@ -59,16 +60,6 @@ double overlap_f1(const std::string& found, const std::string& truth) {
   const double precision = static_cast<double>(common) / static_cast<double>(sizeA);
   const double recall = static_cast<double>(common) / static_cast<double>(sizeB);
   return 2 * precision * recall / (precision + recall);
-}
-
-std::string time_text(int32_t seconds) {
-  if (seconds == 0) return "0";
-  const std::time_t value = seconds;
-  std::tm local{};
-  localtime_r(&value, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
 }
 
 TEST(RealPages, ExtractionStaysAtLeastAsGoodAsMeasured) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "local_time_text.h"
 #include "main_text_selection.h"
 #include "page_document.h"
 #include "publish_time.h"
@@ -107,16 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2010-12-25 3:20\x95", D{2010, 12, 25, 3, 20, 0}},
                     DateCase{to_gbk("第3版 2004-10-21"), D{2004, 10, 21, 0, 0, 0}}));
 
-std::string date_text(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
-std::string time_text(int32_t seconds) { return seconds == 0 ? "0" : date_text(seconds); }
-
 // Ten links, then five long paragraphs of main text, then ten links; the dates go into
 // the last link before the main text and into a link far below it.
 std::string page_with_dates(const std::string& nearDate, const std::string& farDate) {
@@ -142,7 +133,7 @@ TEST(PublishTime, NearestDateToTheMainTextWins) {
 }
 
 TEST(PublishTime, DateAWeekAheadIsNeverChosen) {
-  const std::string nextWeek = date_text(std::time(nullptr) + 7 * 86400);
+  const std::string nextWeek = local_date_text(std::time(nullptr) + 7 * 86400);
   PageDocument doc = document(page_with_dates(nextWeek, "2009-01-02 08:00"));
   EXPECT_EQ(time_text(publish_time(doc)), "2009-01-02 08:00:00");
   PageDocument only = document(page_with_dates(nextWeek, "no date"));
