@@ -9,6 +9,7 @@ namespace apptext {
 
 // Window caption and application title.
 inline const QString kProductTitle = QStringLiteral("Lorvik互联网舆情监测系统 标准版 V1.0");
+inline const QString kVersion = QStringLiteral("1.0");
 inline const QString kFooterText = QStringLiteral("Lorvik舆情监测工作室 出品　　版权所有 © Lorvik");
 
 // Files and folders of the program folder.

@@ -1,6 +1,10 @@
 // TForm1: the main window. An eight-column task grid built from the task list file, six
 // picture buttons (new task, start collection, report folder, repost folder, help, update),
 // column headings, a footer line and the background picture.
+//
+// The grid takes the keyboard: arrows move, Enter acts on the cell as a click does, and the
+// window has shortcuts for new (Ctrl+N), edit (F2), delete (Delete), enable/disable (Ctrl+T,
+// Space), start (F5) and help (F1). Collections run in the run panel, a window of its own.
 #pragma once
 
 #include <QDomDocument>
@@ -13,6 +17,10 @@
 class PictureButton;
 class SvgPicture;
 
+namespace lorvik::taskmanager {
+class RunPanel;
+}
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -24,6 +32,11 @@ class TForm1 : public QWidget {
   // ID of the task the editor is to change; empty for a new task. The editor clears it
   // after a successful save.
   QString editId;
+
+  // The run panel; made at the first start.
+  lorvik::taskmanager::RunPanel* runPanel() const { return runPanel_; }
+  // Starts a collection in the run panel and shows it; a refusal or failure is a message box.
+  void startInRunPanel(QWidget* owner);
 
   QTableWidget* StringGrid1 = nullptr;
   PictureButton* SpeedButton1 = nullptr;  // update
@@ -57,6 +70,7 @@ class TForm1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void setCellText(int col, int row, const QString& text);
@@ -67,8 +81,13 @@ class TForm1 : public QWidget {
   void toggleState(int row);
   void buildHeadings();
   void buildToolbar();
+  void buildShortcuts();
+  void activateCell(int col, int row);
+  // When the task list file is missing: offers to create an empty one; true when it exists now.
+  bool offerNewTaskList();
 
   ProgramContext context_;
   QDomDocument XMLDocument1;  // holds the task list only during one action
   QUrl homepage_;
+  lorvik::taskmanager::RunPanel* runPanel_ = nullptr;
 };

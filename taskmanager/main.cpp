@@ -5,10 +5,12 @@
 #include "app_text.h"
 #include "desktop_actions.h"
 #include "form1.h"
+#include "qt_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lorvikmain"));
+  lorvik::taskmanager::install_qt_translations(app, QLocale::system());
   SystemDesktopActions desktop;
   const ProgramContext context{QCoreApplication::applicationDirPath(), &desktop};
   TForm1 form1(context);

@@ -15,6 +15,15 @@ bool askYesNo(QWidget* parent, const QString& text) {
                                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool askYesNoDefaultNo(QWidget* parent, const QString& text, const QString& detail) {
+  QMessageBox box(QMessageBox::Question, apptext::kProductTitle, text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  box.setInformativeText(detail);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void confirmYesOnly(QWidget* parent, const QString& text) {
   QMessageBox::question(parent, apptext::kProductTitle, text, QMessageBox::Yes, QMessageBox::Yes);
 }

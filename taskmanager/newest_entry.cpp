@@ -43,4 +43,19 @@ QString newestEntryWithPrefix(const QString& folder, const QString& prefix) {
   return best;
 }
 
+QString newestEntryMatching(const QString& folder, const std::function<bool(const QString&)>& matches) {
+  const QFileInfoList entries = QDir(folder).entryInfoList(kAllEntries, QDir::Unsorted);
+  QString best;
+  qint64 bestKey = 0;
+  for (const QFileInfo& info : entries) {
+    if (info.isDir() || !matches(info.fileName())) continue;
+    const qint64 key = ageKey(info);
+    if (best.isEmpty() || key > bestKey) {
+      best = info.fileName();
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
 }  // namespace newestentry

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace newestentry {
 
 // True when folder holds a plain file (not a folder) whose name begins with prefix.
@@ -14,5 +16,10 @@ bool hasFileWithPrefix(const QString& folder, const QString& prefix);
 // seconds; a folder counts as older than any file; on equal times the entry listed first
 // stays. Empty when nothing matches.
 QString newestEntryWithPrefix(const QString& folder, const QString& prefix);
+
+// Name of the plain file of folder, among those whose names match, with the latest last-write
+// time (in the same two-second steps; on equal times the file listed first stays). Empty when
+// none matches.
+QString newestEntryMatching(const QString& folder, const std::function<bool(const QString&)>& matches);
 
 }  // namespace newestentry
