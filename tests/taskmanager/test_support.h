@@ -86,7 +86,9 @@ class ModalAnswerer : public QObject {
   void onEditor(std::function<void(TForm2*)> handler) { editorHandlers_.push_back(std::move(handler)); }
 
   QStringList texts;  // texts of the message boxes seen, in order
+  QStringList details;  // their informative texts
   QList<QMessageBox::Icon> icons;
+  QList<QMessageBox::StandardButton> defaults;  // their default buttons (NoButton when none)
   int editorsSeen = 0;
 
  private slots:
@@ -104,3 +106,6 @@ void clickCell(TForm1& form, int col, int row);
 
 // Sets a file's last-write time to now + offsetSeconds.
 void setModified(const QString& path, int offsetSeconds);
+
+// Makes a file executable by its owner.
+void makeExecutable(const QString& path);
