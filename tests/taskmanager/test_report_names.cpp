@@ -48,17 +48,18 @@ void TestReportNames::reportFilesOfATask_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("task");
   QTest::addColumn<bool>("matches");
-  QTest::newRow("own report") << QStringLiteral("城市交通互联网信息报告_2026-12-31.xls") << QStringLiteral("城市交通")
-                              << true;
-  QTest::newRow("one-digit month and day") << QStringLiteral("城市交通互联网信息报告_2027-1-5.xls")
-                                           << QStringLiteral("城市交通") << true;
-  QTest::newRow("longer task with same start") << QStringLiteral("城市交通拥堵互联网信息报告_2026-12-31.xls")
-                                               << QStringLiteral("城市交通") << false;
-  QTest::newRow("shorter task's report") << QStringLiteral("城市交通互联网信息报告_2026-12-31.xls")
-                                         << QStringLiteral("城市交通拥堵") << false;
+  QTest::newRow("own report") << QStringLiteral("城市交通互联网信息报告_2026-12-31.xls")
+                              << QStringLiteral("城市交通") << true;
+  QTest::newRow("one-digit month and day")
+      << QStringLiteral("城市交通互联网信息报告_2027-1-5.xls") << QStringLiteral("城市交通") << true;
+  QTest::newRow("longer task with same start")
+      << QStringLiteral("城市交通拥堵互联网信息报告_2026-12-31.xls") << QStringLiteral("城市交通") << false;
+  QTest::newRow("shorter task's report")
+      << QStringLiteral("城市交通互联网信息报告_2026-12-31.xls") << QStringLiteral("城市交通拥堵") << false;
   QTest::newRow("other ending") << QStringLiteral("城市交通互联网信息报告_2026-12-31.xls.tmp12")
                                 << QStringLiteral("城市交通") << false;
-  QTest::newRow("no date") << QStringLiteral("城市交通互联网信息报告_.xls") << QStringLiteral("城市交通") << false;
+  QTest::newRow("no date") << QStringLiteral("城市交通互联网信息报告_.xls") << QStringLiteral("城市交通")
+                           << false;
   QTest::newRow("empty task") << QStringLiteral("互联网信息报告_2026-12-31.xls") << QString() << false;
 }
 

@@ -36,25 +36,24 @@ struct FakeRunFolder {
   RecordingDesktop desktop;
 };
 
-const QByteArray kOneTaskRun =
-    QStringLiteral(
-        "print 欢迎使用Lorvikmetaspider采集器系统！\n"
-        "print 第1组分页采集开始\n"
-        "print ****正在采集“环保任务”相关内容*****\n"
-        "write     \n"
-        "write 正在采集不要关闭.\n"
-        "print ...\n"
-        "print 1、演示搜索 新增：12篇，累计：12 篇\n"
-        "print 2、演示搜索乙 新增：5篇，累计：17 篇\n"
-        "print ****正在采集“教育任务”相关内容*****\n"
-        "print 1、演示搜索 新增：3篇，累计：3 篇\n"
-        "print 第2组分页采集开始\n"
-        "print ****正在采集“环保任务”相关内容*****\n"
-        "print 1、演示搜索 新增：0篇，累计：17 篇\n"
-        "print 采集完成，报告已经打开可以关闭采集器了\n"
-        "print 程序结束!\n"
-        "exit 3\n")
-        .toUtf8();
+const QByteArray kOneTaskRun = QStringLiteral(
+                                   "print 欢迎使用Lorvikmetaspider采集器系统！\n"
+                                   "print 第1组分页采集开始\n"
+                                   "print ****正在采集“环保任务”相关内容*****\n"
+                                   "write     \n"
+                                   "write 正在采集不要关闭.\n"
+                                   "print ...\n"
+                                   "print 1、演示搜索 新增：12篇，累计：12 篇\n"
+                                   "print 2、演示搜索乙 新增：5篇，累计：17 篇\n"
+                                   "print ****正在采集“教育任务”相关内容*****\n"
+                                   "print 1、演示搜索 新增：3篇，累计：3 篇\n"
+                                   "print 第2组分页采集开始\n"
+                                   "print ****正在采集“环保任务”相关内容*****\n"
+                                   "print 1、演示搜索 新增：0篇，累计：17 篇\n"
+                                   "print 采集完成，报告已经打开可以关闭采集器了\n"
+                                   "print 程序结束!\n"
+                                   "exit 3\n")
+                                   .toUtf8();
 
 }  // namespace
 

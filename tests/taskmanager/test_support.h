@@ -85,7 +85,7 @@ class ModalAnswerer : public QObject {
   void answerNext(QMessageBox::StandardButton button) { answers_.push_back(button); }
   void onEditor(std::function<void(TForm2*)> handler) { editorHandlers_.push_back(std::move(handler)); }
 
-  QStringList texts;  // texts of the message boxes seen, in order
+  QStringList texts;    // texts of the message boxes seen, in order
   QStringList details;  // their informative texts
   QList<QMessageBox::Icon> icons;
   QList<QMessageBox::StandardButton> defaults;  // their default buttons (NoButton when none)
