@@ -110,11 +110,16 @@ void writeEngineList(const TempProgramFolder& folder) {
   const QString xml = QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n"
       "<!-- engines -->\n"
-      "<RECORD><ID>9</ID><ENGINENAME>演示搜索</ENGINENAME><TYPEID>5</TYPEID><TYPENAME>演示</TYPENAME></RECORD>\n"
-      "<RECORD><ID>1</ID><ENGINENAME>新闻甲</ENGINENAME><TYPEID>9</TYPEID><TYPENAME>新闻</TYPENAME></RECORD>\n"
-      "<RECORD><ID>2</ID><ENGINENAME>网页乙</ENGINENAME><TYPEID>9</TYPEID><TYPENAME>网页</TYPENAME></RECORD>\n"
-      "<RECORD><ID>3</ID><ENGINENAME>微博丙</ENGINENAME><TYPEID>6</TYPEID><TYPENAME>微博</TYPENAME></RECORD>\n"
-      "<RECORD><ID>4</ID><ENGINENAME>旧版式</ENGINENAME><TYPEID>2</TYPEID><TYPENAME>网页</TYPENAME></RECORD>\n"
+      "<RECORD><ID>9</ID><ENGINENAME>演示搜索</ENGINENAME><TYPEID>5</TYPEID><TYPENAME>演示</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>1</ID><ENGINENAME>新闻甲</ENGINENAME><TYPEID>9</TYPEID><TYPENAME>新闻</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>2</ID><ENGINENAME>网页乙</ENGINENAME><TYPEID>9</TYPEID><TYPENAME>网页</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>3</ID><ENGINENAME>微博丙</ENGINENAME><TYPEID>6</TYPEID><TYPENAME>微博</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>4</ID><ENGINENAME>旧版式</ENGINENAME><TYPEID>2</TYPEID><TYPENAME>网页</TYPENAME></"
+      "RECORD>\n"
       "</RECORDS>\n");
   folder.writeFile(QStringLiteral("engine.xml"), lorvik::taskmanager::to_gbk(xml));
 }
@@ -533,7 +538,8 @@ void TestForm2::sameReportNameRefused_data() {
   QTest::newRow("same after cleaning") << QStringLiteral("交通:拥堵") << QStringLiteral("交通拥堵") << true;
   QTest::newRow("same first 49 characters") << sixty << sixty.left(50) << true;
   QTest::newRow("only outside GBK differs") << QStringLiteral("交通한") << QStringLiteral("交通😀") << true;
-  QTest::newRow("longer name is another") << QStringLiteral("城市交通") << QStringLiteral("城市交通拥堵") << false;
+  QTest::newRow("longer name is another")
+      << QStringLiteral("城市交通") << QStringLiteral("城市交通拥堵") << false;
   QTest::newRow("differs at 49th character") << sixty << sixty.left(48) + QStringLiteral("甲") << false;
 }
 
