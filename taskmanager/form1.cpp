@@ -75,6 +75,13 @@ class GridCellDrawer : public QStyledItemDelegate {
   explicit GridCellDrawer(TForm1* form) : QStyledItemDelegate(form), form_(form) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     form_->StringGrid1DrawCell(painter, index.column(), index.row(), option.rect);
+    // The cell the keyboard is on.
+    if (option.state & QStyle::State_HasFocus) {
+      painter->save();
+      painter->setPen(QPen(QColor(0x2f, 0x6f, 0xb8), 1, Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+      painter->restore();
+    }
   }
 
  private:

@@ -65,7 +65,7 @@ TForm2::TForm2(QString* editId, const ProgramContext& context, QWidget* parent)
   Edit1->setGeometry(kFieldLeft, y, 400, 28);
   addLabel(QStringLiteral("如：拆迁事件"), QRect(kHintLeft, y, kHintWidth, 28), true);
 
-  y += 42;
+  y += 38;
   addLabel(QStringLiteral("搜索方式"), QRect(kLabelLeft, y, kLabelWidth, 28), false);
   ComboBox2 = new QComboBox(this);
   ComboBox2->addItems(taskvalues::searchMethodItems());
@@ -76,24 +76,24 @@ TForm2::TForm2(QString* editId, const ProgramContext& context, QWidget* parent)
   ComboBox1->setMaxVisibleItems(10);
   ComboBox1->setGeometry(kFieldLeft + 262, y, 138, 28);
 
-  y += 42;
+  y += 38;
   addLabel(QStringLiteral("搜索条件"), QRect(kLabelLeft, y, kLabelWidth, 28), false);
   richedit1 = new lorvik::taskmanager::ConditionEdit(this);
-  richedit1->setGeometry(kFieldLeft, y, 400, 104);
+  richedit1->setGeometry(kFieldLeft, y, 400, 86);
   addLabel(QStringLiteral("例如：云南 强拆#云南 拆迁"), QRect(kHintLeft, y, kHintWidth, 24), true);
   addLabel(
       QStringLiteral("以上示例表示两个搜索条件，多个搜索条件之间用\"#\"分隔，其中\"云南 强拆\"表示搜索同时"
                      "包含这两个词的信息。"),
-      QRect(kHintLeft, y + 26, kHintWidth, 78), true);
+      QRect(kHintLeft, y + 24, kHintWidth, 62), true);
 
-  y += 118;
+  y += 98;
   addLabel(QStringLiteral("内容匹配词(可选)"), QRect(kLabelLeft, y, kLabelWidth, 28), false);
   Edit2 = new QLineEdit(this);
   Edit2->setGeometry(kFieldLeft, y, 400, 28);
   addLabel(QStringLiteral("用于匹配目标信息，只采集包含内容匹配词的信息，多个词之间用#隔开。"),
-           QRect(kHintLeft, y - 8, kHintWidth, 60), true);
+           QRect(kHintLeft, y - 6, kHintWidth, 40), true);
 
-  y += 44;
+  y += 38;
   addLabel(QStringLiteral("任务状态"), QRect(kLabelLeft, y, kLabelWidth, 28), false);
   QPalette radioPalette = palette();
   radioPalette.setColor(QPalette::WindowText, QColor(0x1d, 0x3d, 0x66));
@@ -122,7 +122,7 @@ TForm2::TForm2(QString* editId, const ProgramContext& context, QWidget* parent)
   kindGroup_->addButton(kindFixedSites, 1);
   kindWholeWeb->setChecked(true);
 
-  y += 34;
+  y += 34;  // the last row ends inside the white panel of the background
   buildEngineTypes(y);
 
   const auto button = [&](const QString& picture, const QString& tip, int x, void (TForm2::*handler)()) {

@@ -28,7 +28,7 @@ struct MainWindowFixture {
     form = std::make_unique<TForm1>(ProgramContext{folder.path(), &desktop});
     form->show();
     form->activateWindow();  // window shortcuts need the active window
-    QTest::qWaitForWindowActive(form.get());
+    if (!QTest::qWaitForWindowActive(form.get())) qWarning("the main window did not become active");
   }
   QStringList column(int col) const {
     QStringList texts;
@@ -47,7 +47,7 @@ struct MainWindowFixture {
 // box leaves no active window on the offscreen platform) and the keys go to the focused widget.
 void pressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   form.activateWindow();
-  QTest::qWaitForWindowActive(&form);
+  if (!QTest::qWaitForWindowActive(&form)) qWarning("the main window did not become active");
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
   QTest::keyClick(target, key, modifiers);
 }
