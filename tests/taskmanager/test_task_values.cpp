@@ -4,6 +4,7 @@
 
 #include "desktop_actions.h"
 #include "program_folder.h"
+#include "report_names.h"
 #include "task_values.h"
 #include "test_support.h"
 
@@ -119,10 +120,10 @@ void TestTaskValues::toggle() {
 }
 
 void TestTaskValues::normalfilenameMatchesCollector() {
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
+  QCOMPARE(lorvik::taskmanager::file_safe_task_name(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
            QStringLiteral("abcdefghij"));
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("涨幅100%")), QStringLiteral("涨幅100％"));
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("../上级")), QStringLiteral("..上级"));
+  QCOMPARE(lorvik::taskmanager::file_safe_task_name(QStringLiteral("涨幅100%")), QStringLiteral("涨幅100％"));
+  QCOMPARE(lorvik::taskmanager::file_safe_task_name(QStringLiteral("../上级")), QStringLiteral("..上级"));
 }
 
 void TestTaskValues::collectorCommand() {
