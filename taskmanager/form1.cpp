@@ -457,12 +457,12 @@ void TForm1::startInRunPanel(QWidget* owner) {
     runPanel_->setObjectName(QStringLiteral("runPanel"));
   }
   QString problem;
-  if (!runPanel_->start(&problem)) {
-    messagebox::showFileProblem(owner ? owner : this, problem);
-    return;
+  const bool started = runPanel_->start(&problem);
+  if (started || runPanel_->isRunning()) {
+    runPanel_->show();  // a refused second start shows the run that is going
+    runPanel_->raise();
   }
-  runPanel_->show();
-  runPanel_->raise();
+  if (!started) messagebox::showFileProblem(owner ? owner : this, problem);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -472,6 +472,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (runPanel_) runPanel_->close();  // the program ends with its main window
   QWidget::closeEvent(event);
 }
 
