@@ -163,6 +163,18 @@ bool RunPanel::requestStop(QString* problem) {
   return true;
 }
 
+void RunPanel::withdrawStopCommand() {
+  QFile file(QDir(context_.programDir).filePath(kCommandFile));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QByteArray text = file.readAll();
+  file.close();
+  const QByteArray command = kExitCommand.toUtf8();
+  const qsizetype at = text.lastIndexOf(command);
+  if (at < 0 || (at > 0 && text[at - 1] != '\n')) return;  // read by the collector (it empties the file)
+  text.remove(at, command.size());
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+}
+
 void RunPanel::stopClicked() {
   if (!isRunning()) return;
   if (stopRequested_) {
@@ -246,6 +258,7 @@ void RunPanel::processFinished(int exitCode, QProcess::ExitStatus status) {
   ticker_.stop();
   showElapsed();
   stopButton_->setEnabled(false);
+  if (stopRequested_) withdrawStopCommand();
   lastRunCrashed_ = status == QProcess::CrashExit;
   lastExitCode_ = lastRunCrashed_ ? -1 : exitCode;
 

@@ -2,7 +2,8 @@
 // as a child process in that folder, shows its console output as it comes, the group, task and
 // engine it is at, the rows per task, the time it has run, and at the end its exit state and a
 // link to the reports. Stop writes "@:exit" into the command file tasklist.txt and waits for the
-// collector to end by itself; only a second, confirmed press ends it by force.
+// collector to end by itself; only a second, confirmed press ends it by force, and then the
+// unread command is taken back out of the file.
 #pragma once
 
 #include <QElapsedTimer>
@@ -60,6 +61,9 @@ class RunPanel : public QWidget {
 
  private:
   void appendText(const QString& text);
+  // Takes back an "@:exit" the collector did not read (it ended otherwise), so the next run
+  // does not stop at its start.
+  void withdrawStopCommand();
   void showProgress();
 
   ProgramContext context_;

@@ -6,6 +6,7 @@
 //   wait-exit      waits until tasklist.txt holds "@:exit", copies it to commands-seen.txt,
 //                  empties it and prints "程序结束!"
 //   exit <code>    ends with that exit code
+//   hang           waits for ever (until it is killed), reading no command
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -51,6 +52,9 @@ int main() {
       std::ofstream("tasklist.txt", std::ios::trunc);
       std::printf("\n程序结束!\n");
       return 0;
+    } else if (step == "hang") {
+      std::fflush(stdout);
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     } else if (step == "exit") {
       std::fflush(stdout);
       return std::atoi(rest.c_str());

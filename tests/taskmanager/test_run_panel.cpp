@@ -68,6 +68,7 @@ class TestRunPanel : public QObject {
   void lockOfAnotherCollectorRefusesStart();
   void runShowsOutputRowsAndExitState();
   void stopWritesExitCommandAndWaits();
+  void forcedEndTakesBackTheUnreadCommand();
 };
 
 void TestRunPanel::progressFollowsConsoleLines() {
@@ -212,6 +213,32 @@ void TestRunPanel::stopWritesExitCommandAndWaits() {
   // the collector does.
   QCOMPARE(f.folder.readFile(QStringLiteral("commands-seen.txt")), QByteArray("add:7\n@:exit\n"));
   QVERIFY(f.folder.readFile(QStringLiteral("tasklist.txt")).isEmpty());
+}
+
+void TestRunPanel::forcedEndTakesBackTheUnreadCommand() {
+  FakeRunFolder f("print 第1组分页采集开始\nhang\n");
+  f.folder.writeFile(QStringLiteral("tasklist.txt"), "add:7\n");
+  ModalAnswerer answerer;
+  RunPanel panel(ProgramContext(f.folder.path(), &f.desktop));
+  QSignalSpy finished(&panel, &RunPanel::runFinished);
+  QString problem;
+  QVERIFY2(panel.start(&problem), qPrintable(problem));
+  QTRY_VERIFY_WITH_TIMEOUT(panel.progress().group() == 1, kRunTimeoutMs);
+  QTest::mouseClick(panel.stopButton(), Qt::LeftButton);
+  QCOMPARE(f.folder.readFile(QStringLiteral("tasklist.txt")), QByteArray("add:7\n@:exit\n"));
+  QCOMPARE(panel.stopButton()->text(), QStringLiteral("强制结束"));
+  answerer.answerNext(QMessageBox::No);  // not yet: it keeps running
+  QTest::mouseClick(panel.stopButton(), Qt::LeftButton);
+  QTest::qWait(100);
+  QVERIFY(panel.isRunning());
+  answerer.answerNext(QMessageBox::Yes);
+  QTest::mouseClick(panel.stopButton(), Qt::LeftButton);
+  QVERIFY(finished.wait(kRunTimeoutMs));
+  QCOMPARE(finished.first().at(1).toBool(), true);
+  QCOMPARE(answerer.defaults, QList<QMessageBox::StandardButton>(2, QMessageBox::No));
+  QVERIFY2(panel.endText().contains(QStringLiteral("强制结束")), qPrintable(panel.endText()));
+  // The next run must not meet the command: only the other one is left.
+  QCOMPARE(f.folder.readFile(QStringLiteral("tasklist.txt")), QByteArray("add:7\n"));
 }
 
 QTEST_MAIN(TestRunPanel)
