@@ -2,6 +2,7 @@
 // collector uses and the collector start command.
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "desktop_actions.h"
 #include "program_folder.h"
 #include "report_names.h"
@@ -156,5 +157,5 @@ void TestTaskValues::homepageSetting() {
   QCOMPARE(programfolder::homepage(folder.path()).toString(), url);
 }
 
-QTEST_GUILESS_MAIN(TestTaskValues)
-#include "test_task_values.moc"
+LORVIK_QTEST(TestTaskValues)
+#include "task_values_test.moc"

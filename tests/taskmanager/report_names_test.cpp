@@ -1,6 +1,7 @@
 // The collector's file names predicted from task names, and which files are a task's reports.
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "report_names.h"
 
 using lorvik::taskmanager::file_safe_task_name;
@@ -70,5 +71,5 @@ void TestReportNames::reportFilesOfATask() {
   QCOMPARE(is_report_file_of(file, task), matches);
 }
 
-QTEST_MAIN(TestReportNames)
-#include "test_report_names.moc"
+LORVIK_QTEST(TestReportNames)
+#include "report_names_test.moc"

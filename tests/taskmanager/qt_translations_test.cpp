@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "qtest_registry.h"
 #include "qt_translations.h"
 
 class TestQtTranslations : public QObject {
@@ -48,5 +49,5 @@ void TestQtTranslations::standardButtonsInChinese() {
   QVERIFY2(no.contains(QStringLiteral("否")), qPrintable(no));
 }
 
-QTEST_MAIN(TestQtTranslations)
-#include "test_qt_translations.moc"
+LORVIK_QTEST(TestQtTranslations)
+#include "qt_translations_test.moc"

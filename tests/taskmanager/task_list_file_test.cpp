@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "task_document.h"
 #include "task_list_file.h"
 #include "test_support.h"
@@ -180,5 +181,5 @@ void TestTaskListFile::nextId() {
   if (ok) QCOMPARE(next, id);
 }
 
-QTEST_GUILESS_MAIN(TestTaskListFile)
-#include "test_task_list_file.moc"
+LORVIK_QTEST(TestTaskListFile)
+#include "task_list_file_test.moc"

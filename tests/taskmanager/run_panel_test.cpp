@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "collector_lock.h"
 #include "console_decoder.h"
 #include "gbk_text.h"
@@ -241,5 +242,5 @@ void TestRunPanel::forcedEndTakesBackTheUnreadCommand() {
   QCOMPARE(f.folder.readFile(QStringLiteral("tasklist.txt")), QByteArray("add:7\n"));
 }
 
-QTEST_MAIN(TestRunPanel)
-#include "test_run_panel.moc"
+LORVIK_QTEST(TestRunPanel)
+#include "run_panel_test.moc"

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "form2.h"
 #include "test_support.h"
 
@@ -87,5 +88,5 @@ void TestCollectorRoundTrip::editorTasksLoadInTheCollector() {
   reset_globals();
 }
 
-QTEST_MAIN(TestCollectorRoundTrip)
-#include "test_collector_round_trip.moc"
+LORVIK_QTEST(TestCollectorRoundTrip)
+#include "collector_round_trip_test.moc"

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "qtest_registry.h"
 #include "condition_edit.h"
 
 using lorvik::taskmanager::ConditionEdit;
@@ -97,5 +98,5 @@ void TestConditionEdit::tabMovesToTheNextField() {
   QVERIFY(!edit->toPlainText().contains(QLatin1Char('\t')));
 }
 
-QTEST_MAIN(TestConditionEdit)
-#include "test_condition_edit.moc"
+LORVIK_QTEST(TestConditionEdit)
+#include "condition_edit_test.moc"

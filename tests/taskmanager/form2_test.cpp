@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "qtest_registry.h"
 #include "form1.h"
 #include "form2.h"
 #include "gbk_text.h"
@@ -609,5 +610,5 @@ void TestForm2::tabLeavesTheConditions() {
   editor->SpeedButton3Click();
 }
 
-QTEST_MAIN(TestForm2)
-#include "test_form2.moc"
+LORVIK_QTEST(TestForm2)
+#include "form2_test.moc"

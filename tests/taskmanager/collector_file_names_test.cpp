@@ -3,6 +3,7 @@
 // table of names, so the two rules cannot drift apart.
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "report_names.h"
 
 #include "platform/encoding.h"
@@ -51,5 +52,5 @@ void TestCollectorFileNames::sameNameAsTheCollector() {
   QCOMPARE(lorvik::taskmanager::file_safe_task_name(name), collector_file_name(name));
 }
 
-QTEST_MAIN(TestCollectorFileNames)
-#include "test_collector_file_names.moc"
+LORVIK_QTEST(TestCollectorFileNames)
+#include "collector_file_names_test.moc"

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "qtest_registry.h"
 #include "form1.h"
 #include "gbk_text.h"
 #include "picture_widgets.h"
@@ -175,5 +176,5 @@ void TestRunE2E::windowRunsTheCollectorToItsEndAndStopsASecondRun() {
   QVERIFY(answerer.texts.isEmpty());
 }
 
-QTEST_MAIN(TestRunE2E)
-#include "test_run_e2e.moc"
+LORVIK_QTEST(TestRunE2E)
+#include "run_e2e_test.moc"

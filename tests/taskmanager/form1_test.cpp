@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "qtest_registry.h"
 #include "app_text.h"
 #include "form1.h"
 #include "form2.h"
@@ -655,5 +656,5 @@ void TestForm1::keyboardDrivesTheGrid() {
   QCOMPARE(f.column(0), padded({"2", "3", "4"}, 9));
 }
 
-QTEST_MAIN(TestForm1)
-#include "test_form1.moc"
+LORVIK_QTEST(TestForm1)
+#include "form1_test.moc"
