@@ -8,6 +8,8 @@
 #include "message_boxes.h"
 #include "program_folder.h"
 
+namespace lorvik::taskmanager {
+
 void SystemDesktopActions::openLocalPath(const QString& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -38,3 +40,5 @@ void startCollector(const ProgramContext& context, QWidget* owner) {
   }
   context.desktop->startProgram(program, context.programDir, false);
 }
+
+}  // namespace lorvik::taskmanager

@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace lorvik::taskmanager {
+
 class DesktopActions {
  public:
   virtual ~DesktopActions() = default;
@@ -58,3 +60,5 @@ struct ProgramContext {
 // one, else detached in that folder without a terminal. A missing collector program is
 // reported in a message box over owner.
 void startCollector(const ProgramContext& context, QWidget* owner);
+
+}  // namespace lorvik::taskmanager

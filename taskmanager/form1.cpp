@@ -29,6 +29,8 @@
 #include "task_document.h"
 #include "task_list_file.h"
 
+using namespace lorvik::taskmanager;
+
 namespace {
 
 constexpr int kClientWidth = 855;

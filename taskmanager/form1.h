@@ -14,17 +14,16 @@
 
 #include "desktop_actions.h"
 
+namespace lorvik::taskmanager {
 class PictureButton;
 class SvgPicture;
-
-namespace lorvik::taskmanager {
 class RunPanel;
-}
+}  // namespace lorvik::taskmanager
 
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(const ProgramContext& context, QWidget* parent = nullptr);
+  explicit TForm1(const lorvik::taskmanager::ProgramContext& context, QWidget* parent = nullptr);
 
   // Text of grid cell (col, row); empty for a cell that holds nothing.
   QString cellText(int col, int row) const;
@@ -39,12 +38,12 @@ class TForm1 : public QWidget {
   void startInRunPanel(QWidget* owner);
 
   QTableWidget* StringGrid1 = nullptr;
-  PictureButton* SpeedButton1 = nullptr;  // update
-  PictureButton* SpeedButton2 = nullptr;  // help
-  PictureButton* SpeedButton3 = nullptr;  // repost folder
-  PictureButton* SpeedButton4 = nullptr;  // start collection
-  PictureButton* SpeedButton5 = nullptr;  // new task
-  PictureButton* SpeedButton6 = nullptr;  // report folder
+  lorvik::taskmanager::PictureButton* SpeedButton1 = nullptr;  // update
+  lorvik::taskmanager::PictureButton* SpeedButton2 = nullptr;  // help
+  lorvik::taskmanager::PictureButton* SpeedButton3 = nullptr;  // repost folder
+  lorvik::taskmanager::PictureButton* SpeedButton4 = nullptr;  // start collection
+  lorvik::taskmanager::PictureButton* SpeedButton5 = nullptr;  // new task
+  lorvik::taskmanager::PictureButton* SpeedButton6 = nullptr;  // report folder
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
@@ -52,7 +51,7 @@ class TForm1 : public QWidget {
   QLabel* Label5 = nullptr;
   QLabel* Label6 = nullptr;  // footer
   QLabel* Label7 = nullptr;
-  SvgPicture* Image1 = nullptr;
+  lorvik::taskmanager::SvgPicture* Image1 = nullptr;
 
  public slots:
   void FormShow();
@@ -86,7 +85,7 @@ class TForm1 : public QWidget {
   // When the task list file is missing: offers to create an empty one; true when it exists now.
   bool offerNewTaskList();
 
-  ProgramContext context_;
+  lorvik::taskmanager::ProgramContext context_;
   QDomDocument XMLDocument1;  // holds the task list only during one action
   QUrl homepage_;
   lorvik::taskmanager::RunPanel* runPanel_ = nullptr;

@@ -17,6 +17,8 @@
 #include "task_list_file.h"
 #include "task_values.h"
 
+using namespace lorvik::taskmanager;
+
 namespace {
 
 constexpr int kClientWidth = 844;

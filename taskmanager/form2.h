@@ -21,15 +21,17 @@
 
 #include "desktop_actions.h"
 
+namespace lorvik::taskmanager {
 class PictureButton;
 class SvgPicture;
+}  // namespace lorvik::taskmanager
 
 class TForm2 : public QDialog {
   Q_OBJECT
  public:
   // editId belongs to the main window; it is read when the dialog is shown and cleared
   // after a successful save.
-  TForm2(QString* editId, const ProgramContext& context, QWidget* parent = nullptr);
+  TForm2(QString* editId, const lorvik::taskmanager::ProgramContext& context, QWidget* parent = nullptr);
 
   QLabel* headingLabel = nullptr;
   QLineEdit* Edit1 = nullptr;              // task name
@@ -43,10 +45,10 @@ class TForm2 : public QDialog {
   QRadioButton* kindFixedSites = nullptr;  // GATHERTYPE 1
   QList<QCheckBox*> engineTypeBoxes;       // one per engine type of engine.xml, property "typeId"
   QLabel* engineNote = nullptr;            // says why no engine type can be chosen
-  PictureButton* SpeedButton1 = nullptr;   // save
-  PictureButton* SpeedButton2 = nullptr;   // reset
-  PictureButton* SpeedButton3 = nullptr;   // cancel
-  SvgPicture* Image1 = nullptr;
+  lorvik::taskmanager::PictureButton* SpeedButton1 = nullptr;  // save
+  lorvik::taskmanager::PictureButton* SpeedButton2 = nullptr;  // reset
+  lorvik::taskmanager::PictureButton* SpeedButton3 = nullptr;  // cancel
+  lorvik::taskmanager::SvgPicture* Image1 = nullptr;
 
   QString getOrdertype() const;
   QString getDaynum() const;
@@ -90,6 +92,6 @@ class TForm2 : public QDialog {
   QButtonGroup* kindGroup_ = nullptr;
 
   QString* editId_;
-  ProgramContext context_;
+  lorvik::taskmanager::ProgramContext context_;
   QDomDocument XMLDocument1;  // holds the task list only while filling the fields and saving
 };

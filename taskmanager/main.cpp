@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lorvikmain"));
   lorvik::taskmanager::install_qt_translations(app, QLocale::system());
-  SystemDesktopActions desktop;
-  const ProgramContext context{QCoreApplication::applicationDirPath(), &desktop};
+  lorvik::taskmanager::SystemDesktopActions desktop;
+  const lorvik::taskmanager::ProgramContext context{QCoreApplication::applicationDirPath(), &desktop};
   TForm1 form1(context);
   form1.show();
   return QApplication::exec();

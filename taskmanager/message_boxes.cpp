@@ -4,7 +4,7 @@
 
 #include "app_text.h"
 
-namespace messagebox {
+namespace lorvik::taskmanager::messagebox {
 
 void showMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, apptext::kProductTitle, text, QMessageBox::Ok);
@@ -32,4 +32,4 @@ void showFileProblem(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, apptext::kProductTitle, text, QMessageBox::Ok);
 }
 
-}  // namespace messagebox
+}  // namespace lorvik::taskmanager::messagebox

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace messagebox {
+namespace lorvik::taskmanager::messagebox {
 
 // A plain message with an OK button.
 void showMessage(QWidget* parent, const QString& text);
@@ -19,4 +19,4 @@ void confirmYesOnly(QWidget* parent, const QString& text);
 // A problem with the task list file; the action that met it stops.
 void showFileProblem(QWidget* parent, const QString& text);
 
-}  // namespace messagebox
+}  // namespace lorvik::taskmanager::messagebox

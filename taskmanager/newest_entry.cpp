@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace newestentry {
+namespace lorvik::taskmanager::newestentry {
 
 QString newestEntryMatching(const QString& folder, const std::function<bool(const QString&)>& matches) {
   const QFileInfoList entries = QDir(folder).entryInfoList(
@@ -22,4 +22,4 @@ QString newestEntryMatching(const QString& folder, const std::function<bool(cons
   return best;
 }
 
-}  // namespace newestentry
+}  // namespace lorvik::taskmanager::newestentry

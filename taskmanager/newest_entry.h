@@ -5,11 +5,11 @@
 
 #include <functional>
 
-namespace newestentry {
+namespace lorvik::taskmanager::newestentry {
 
 // Name of the plain file of folder (hidden ones included), among those whose names match, with
 // the latest last-write time. Times count in steps of two seconds; on equal times the file
 // listed first stays. Empty when none matches.
 QString newestEntryMatching(const QString& folder, const std::function<bool(const QString&)>& matches);
 
-}  // namespace newestentry
+}  // namespace lorvik::taskmanager::newestentry

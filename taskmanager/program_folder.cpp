@@ -5,7 +5,7 @@
 
 #include "app_text.h"
 
-namespace programfolder {
+namespace lorvik::taskmanager::programfolder {
 
 QString taskListPath(const QString& programDir) { return QDir(programDir).filePath(apptext::kTaskListFile); }
 
@@ -29,4 +29,4 @@ QUrl homepage(const QString& programDir) {
   return url;
 }
 
-}  // namespace programfolder
+}  // namespace lorvik::taskmanager::programfolder

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace programfolder {
+namespace lorvik::taskmanager::programfolder {
 
 QString taskListPath(const QString& programDir);
 QString resultDir(const QString& programDir);
@@ -15,4 +15,4 @@ QString collectorPath(const QString& programDir);
 // http or https address counts; anything else gives an empty URL (the footer is no link).
 QUrl homepage(const QString& programDir);
 
-}  // namespace programfolder
+}  // namespace lorvik::taskmanager::programfolder

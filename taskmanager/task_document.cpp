@@ -4,7 +4,7 @@
 
 #include "task_values.h"
 
-namespace taskdoc {
+namespace lorvik::taskmanager::taskdoc {
 
 QString childText(const QDomNode& record, const QString& name) {
   const QDomElement e = record.firstChildElement(name);
@@ -82,4 +82,4 @@ int toggleTaskState(QDomDocument& doc, const QString& id) {
   return matched;
 }
 
-}  // namespace taskdoc
+}  // namespace lorvik::taskmanager::taskdoc

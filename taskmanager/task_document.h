@@ -6,7 +6,7 @@
 #include <QDomElement>
 #include <QString>
 
-namespace taskdoc {
+namespace lorvik::taskmanager::taskdoc {
 
 // Element names of a task record.
 inline const QString kRecord = QStringLiteral("RECORD");
@@ -57,4 +57,4 @@ QDomElement appendNewTask(QDomDocument& doc, int id, const TaskFields& fields);
 // Toggles the STATE of every child whose ID text equals id; returns how many matched.
 int toggleTaskState(QDomDocument& doc, const QString& id);
 
-}  // namespace taskdoc
+}  // namespace lorvik::taskmanager::taskdoc

@@ -74,7 +74,7 @@ void BM_FindNewestReport(benchmark::State& state) {
   }
   const QString name = lorvik::taskmanager::file_safe_task_name(QStringLiteral("监测任务1"));
   for (auto _ : state) {
-    const QString best = newestentry::newestEntryMatching(
+    const QString best = lorvik::taskmanager::newestentry::newestEntryMatching(
         dir.path(), [&](const QString& file) { return lorvik::taskmanager::is_report_file_of(file, name); });
     if (best.isEmpty()) state.SkipWithError("no report found");
     benchmark::DoNotOptimize(best);

@@ -10,6 +10,10 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 namespace {
 
 // The collector: TOPICNAME converted to GBK, kept in its 100-byte field, cleaned for file
@@ -53,4 +57,7 @@ void TestCollectorFileNames::sameNameAsTheCollector() {
 }
 
 LORVIK_QTEST(TestCollectorFileNames)
+
+}  // namespace lorvik::taskmanager
+
 #include "collector_file_names_test.moc"

@@ -14,6 +14,10 @@
 #include "run/globals.h"
 #include "run/task_loader.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 namespace {
 
 std::string gbk(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
@@ -89,4 +93,7 @@ void TestCollectorRoundTrip::editorTasksLoadInTheCollector() {
 }
 
 LORVIK_QTEST(TestCollectorRoundTrip)
+
+}  // namespace lorvik::taskmanager
+
 #include "collector_round_trip_test.moc"

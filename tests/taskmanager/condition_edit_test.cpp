@@ -11,7 +11,9 @@
 #include "qtest_registry.h"
 #include "condition_edit.h"
 
-using lorvik::taskmanager::ConditionEdit;
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -99,4 +101,7 @@ void TestConditionEdit::tabMovesToTheNextField() {
 }
 
 LORVIK_QTEST(TestConditionEdit)
+
+}  // namespace lorvik::taskmanager
+
 #include "condition_edit_test.moc"

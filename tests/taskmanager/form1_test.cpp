@@ -18,6 +18,10 @@
 #include "run_panel.h"
 #include "test_support.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 namespace {
 
 // A shown main window over a temporary program folder.
@@ -657,4 +661,7 @@ void TestForm1::keyboardDrivesTheGrid() {
 }
 
 LORVIK_QTEST(TestForm1)
+
+}  // namespace lorvik::taskmanager
+
 #include "form1_test.moc"

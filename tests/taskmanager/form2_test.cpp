@@ -14,6 +14,10 @@
 #include "picture_widgets.h"
 #include "test_support.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 namespace {
 
 const QString kEmptyList =
@@ -611,4 +615,7 @@ void TestForm2::tabLeavesTheConditions() {
 }
 
 LORVIK_QTEST(TestForm2)
+
+}  // namespace lorvik::taskmanager
+
 #include "form2_test.moc"

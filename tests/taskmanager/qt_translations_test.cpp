@@ -11,6 +11,10 @@
 #include "qtest_registry.h"
 #include "qt_translations.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 class TestQtTranslations : public QObject {
   Q_OBJECT
  private slots:
@@ -50,4 +54,7 @@ void TestQtTranslations::standardButtonsInChinese() {
 }
 
 LORVIK_QTEST(TestQtTranslations)
+
+}  // namespace lorvik::taskmanager
+
 #include "qt_translations_test.moc"

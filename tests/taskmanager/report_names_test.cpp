@@ -4,8 +4,9 @@
 #include "qtest_registry.h"
 #include "report_names.h"
 
-using lorvik::taskmanager::file_safe_task_name;
-using lorvik::taskmanager::is_report_file_of;
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -72,4 +73,7 @@ void TestReportNames::reportFilesOfATask() {
 }
 
 LORVIK_QTEST(TestReportNames)
+
+}  // namespace lorvik::taskmanager
+
 #include "report_names_test.moc"

@@ -22,7 +22,9 @@
 #include "run_panel.h"
 #include "test_support.h"
 
-using lorvik::taskmanager::RunPanel;
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -177,4 +179,7 @@ void TestRunE2E::windowRunsTheCollectorToItsEndAndStopsASecondRun() {
 }
 
 LORVIK_QTEST(TestRunE2E)
+
+}  // namespace lorvik::taskmanager
+
 #include "run_e2e_test.moc"

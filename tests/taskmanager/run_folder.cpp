@@ -7,6 +7,8 @@
 
 #include "gbk_text.h"
 
+namespace lorvik::test {
+
 // The program folder: the built one's data, libraries and collector (no other programs).
 bool copyProgramFolder(const QString& from, const QString& to) {
   const QStringList otherPrograms{"lorvikmain", "lorvik-demo-engine", "shp-extract", "twe-keywords",
@@ -87,3 +89,5 @@ bool writeFolderFile(const QString& folder, const QString& name, const QByteArra
   QFile f(QDir(folder).filePath(name));
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
+
+}  // namespace lorvik::test

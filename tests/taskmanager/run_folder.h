@@ -12,6 +12,8 @@
 
 #include "demo_engine.h"
 
+namespace lorvik::test {
+
 // One task of a run, on the demo engine's type.
 struct RunTask {
   QString id, name, words;
@@ -30,3 +32,5 @@ QByteArray taskList(const QList<RunTask>& tasks);
 std::unique_ptr<demo::DemoEngine> startDemo(int delayMs);
 // Writes bytes into folder/name; false when the file cannot be written.
 bool writeFolderFile(const QString& folder, const QString& name, const QByteArray& bytes);
+
+}  // namespace lorvik::test

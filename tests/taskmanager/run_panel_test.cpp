@@ -1,6 +1,6 @@
 // The run panel: reading the collector's console lines and bytes, the refused starts, a run's
 // live output, rows and end state, and stopping through the command file. The collector is a
-// stand-in here that prints what its script says; the real one runs in test_run_e2e.
+// stand-in here that prints what its script says; the real one runs in run_e2e_test.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,9 +17,9 @@
 #include "run_progress.h"
 #include "test_support.h"
 
-using lorvik::taskmanager::ConsoleDecoder;
-using lorvik::taskmanager::RunPanel;
-using lorvik::taskmanager::RunProgress;
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -243,4 +243,7 @@ void TestRunPanel::forcedEndTakesBackTheUnreadCommand() {
 }
 
 LORVIK_QTEST(TestRunPanel)
+
+}  // namespace lorvik::taskmanager
+
 #include "run_panel_test.moc"

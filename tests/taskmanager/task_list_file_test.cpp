@@ -8,6 +8,10 @@
 #include "task_list_file.h"
 #include "test_support.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 class TestTaskListFile : public QObject {
   Q_OBJECT
  private slots:
@@ -182,4 +186,7 @@ void TestTaskListFile::nextId() {
 }
 
 LORVIK_QTEST(TestTaskListFile)
+
+}  // namespace lorvik::taskmanager
+
 #include "task_list_file_test.moc"

@@ -9,6 +9,10 @@
 #include "task_values.h"
 #include "test_support.h"
 
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
+
 using namespace taskvalues;
 
 class TestTaskValues : public QObject {
@@ -158,4 +162,7 @@ void TestTaskValues::homepageSetting() {
 }
 
 LORVIK_QTEST(TestTaskValues)
+
+}  // namespace lorvik::taskmanager
+
 #include "task_values_test.moc"

@@ -20,6 +20,8 @@
 
 namespace {
 
+using lorvik::taskmanager::RunPanel;
+
 bool save(QWidget* widget, const QString& outDir, const QString& name) {
   const QString path = QDir(outDir).filePath(name);
   if (widget->grab().save(path)) return true;
@@ -36,6 +38,8 @@ void settle(int ms) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  using namespace lorvik::taskmanager;
+  using namespace lorvik::test;
   QApplication app(argc, argv);
   lorvik::taskmanager::install_qt_translations(app, QLocale::system());
   const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();

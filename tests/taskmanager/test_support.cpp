@@ -11,6 +11,8 @@
 #include "form1.h"
 #include "form2.h"
 
+namespace lorvik::test {
+
 namespace {
 
 QString escapedXml(const QString& text) {
@@ -156,3 +158,5 @@ void makeExecutable(const QString& path) {
   if (!QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ReadOwner))
     qFatal("cannot make %s executable", qPrintable(path));
 }
+
+}  // namespace lorvik::test

@@ -20,6 +20,8 @@
 class TForm1;
 class TForm2;
 
+namespace lorvik::test {
+
 // One task record as stored in the file; every field is written as given.
 struct StoredTask {
   QString id;
@@ -57,7 +59,7 @@ class TempProgramFolder {
 };
 
 // Records what the windows ask of the desktop.
-class RecordingDesktop : public DesktopActions {
+class RecordingDesktop : public lorvik::taskmanager::DesktopActions {
  public:
   void openLocalPath(const QString& path) override { openedPaths << path; }
   void openUrl(const QUrl& url) override { openedUrls << url; }
@@ -109,3 +111,5 @@ void setModified(const QString& path, int offsetSeconds);
 
 // Makes a file executable by its owner.
 void makeExecutable(const QString& path);
+
+}  // namespace lorvik::test
