@@ -96,6 +96,7 @@ class TestForm1 : public QObject {
   void reportOfTheTaskItselfNotOfALongerName();
   void sixtyCharacterNameFindsItsReport();
   void keyboardDrivesTheGrid();
+  void secondStartAndClosingDuringARun();
   void malformedListIsReportedAndNeverOverwritten();
 };
 
@@ -661,6 +662,35 @@ void TestForm1::keyboardDrivesTheGrid() {
 }
 
 LORVIK_QTEST(TestForm1)
+
+void TestForm1::secondStartAndClosingDuringARun() {
+  MainWindowFixture f(taskListXml(numberedTasks(1)));
+  const QString program = f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"));
+  QVERIFY(QFile::copy(QStringLiteral(TASKMANAGER_FAKE_COLLECTOR), program));
+  makeExecutable(program);
+  f.folder.writeFile(QStringLiteral("fake-run.txt"), "print 第1组分页采集开始\nwait-exit\n");
+  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);
+  RunPanel* panel = f.form->runPanel();
+  QVERIFY(panel);
+  QTRY_VERIFY_WITH_TIMEOUT(panel->progress().group() == 1, 15000);
+  panel->hide();
+  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);  // refused, and the run is shown again
+  QCOMPARE(f.answerer.texts.size(), 1);
+  QVERIFY2(f.answerer.texts[0].contains(QStringLiteral("正在运行")), qPrintable(f.answerer.texts[0]));
+  QVERIFY(panel->isVisible());
+
+  f.answerer.answerNext(QMessageBox::No);
+  QVERIFY(!f.form->close());  // No keeps the window and the run
+  QVERIFY(f.form->isVisible() && panel->isRunning());
+  QCOMPARE(f.answerer.defaults.value(1), QMessageBox::No);
+  f.answerer.answerNext(QMessageBox::Yes);
+  QVERIFY(f.form->close());
+  QVERIFY(!panel->isVisible());
+  QCOMPARE(f.answerer.texts.size(), 3);
+  // The window going stops the collector through the command file.
+  f.form.reset();
+  QCOMPARE(f.folder.readFile(QStringLiteral("commands-seen.txt")), QByteArray("@:exit\n"));
+}
 
 }  // namespace lorvik::taskmanager
 
