@@ -12,6 +12,10 @@
 
 namespace {
 
+using lorvik::taskmanager::DesktopActions;
+using lorvik::taskmanager::ProgramContext;
+namespace tasklist = lorvik::taskmanager::tasklist;
+
 class NoDesktop : public DesktopActions {
  public:
   void openLocalPath(const QString&) override {}

@@ -1,26 +1,39 @@
 // The main window: loading the grid, drawing, cell clicks by column, newest report, repost
 // list, delete, toggle, start collection, the toolbar and the footer, and what happens when
 // the task list file is missing or malformed.
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
 #include <memory>
 
+#include "qtest_registry.h"
 #include "app_text.h"
 #include "form1.h"
 #include "form2.h"
+#include "help_window.h"
 #include "picture_widgets.h"
+#include "run_panel.h"
 #include "test_support.h"
+
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
 // A shown main window over a temporary program folder.
 struct MainWindowFixture {
-  explicit MainWindowFixture(const QByteArray& taskList, bool writeList = true) {
+  explicit MainWindowFixture(const QByteArray& taskList, bool writeList = true,
+                             QMessageBox::StandardButton firstAnswer = QMessageBox::NoButton) {
     if (writeList) folder.writeTaskList(taskList);
+    if (firstAnswer != QMessageBox::NoButton) answerer.answerNext(firstAnswer);
     form = std::make_unique<TForm1>(ProgramContext{folder.path(), &desktop});
     form->show();
+    form->activateWindow();  // window shortcuts need the active window
+    if (!QTest::qWaitForWindowActive(form.get())) qWarning("the main window did not become active");
   }
   QStringList column(int col) const {
     QStringList texts;
@@ -34,6 +47,15 @@ struct MainWindowFixture {
   ModalAnswerer answerer;  // created before the window, so boxes at start are answered too
   std::unique_ptr<TForm1> form;
 };
+
+// Presses keys in the window as the user does: the window is made active first (a closed modal
+// box leaves no active window on the offscreen platform) and the keys go to the focused widget.
+void pressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) qWarning("the main window did not become active");
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+  QTest::keyClick(target, key, modifiers);
+}
 
 QStringList padded(QStringList texts, int rows) {
   while (texts.size() < rows) texts << QString();
@@ -50,7 +72,7 @@ class TestForm1 : public QObject {
  private slots:
   void emptyListShowsNineEmptyRowsAndIgnoresClicks();
   void startWithEmptyGridAsksForTasks();
-  void startRunsCollectorInProgramFolder();
+  void startRunsCollectorInRunPanel();
   void gridShowsTasksInFileOrder();
   void gridColoursByColumn();
   void listWrittenInCollectorStyleIsShown();
@@ -68,6 +90,13 @@ class TestForm1 : public QObject {
   void toolbarOpensFoldersHelpAndUpdate();
   void footerOpensHomepageOnlyWhenSet();
   void missingListIsReported();
+  void missingListOfferCreatesAnEmptyList();
+  void commentsAreNoRowsAndNeverBlockAdding();
+  void deleteQuestionNamesTheTaskAndDefaultsToNo();
+  void reportOfTheTaskItselfNotOfALongerName();
+  void sixtyCharacterNameFindsItsReport();
+  void keyboardDrivesTheGrid();
+  void secondStartAndClosingDuringARun();
   void malformedListIsReportedAndNeverOverwritten();
 };
 
@@ -99,17 +128,33 @@ void TestForm1::startWithEmptyGridAsksForTasks() {
   QVERIFY(f.desktop.startedPrograms.isEmpty());
 }
 
-void TestForm1::startRunsCollectorInProgramFolder() {
+void TestForm1::startRunsCollectorInRunPanel() {
   MainWindowFixture f(taskListXml(numberedTasks(1)));
-  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);  // no collector program: nothing
-  QVERIFY(f.desktop.startedPrograms.isEmpty());
+  const QString program = f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"));
+  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);  // no collector program
   f.folder.writeFile(QStringLiteral("lorvikmetaspider_excel"), "#!/bin/sh\n");
-  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);
-  QCOMPARE(f.desktop.startedPrograms,
-           QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
-  QCOMPARE(f.desktop.startedIn, QStringList{f.folder.path()});
-  QCOMPARE(f.desktop.startedInTerminal, QList<bool>{true});
-  QVERIFY(f.answerer.texts.isEmpty());
+  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);  // not executable
+  QCOMPARE(f.answerer.texts.size(), 2);
+  QVERIFY2(
+      f.answerer.texts[0].contains(QStringLiteral("找不到采集程序")) && f.answerer.texts[0].contains(program),
+      qPrintable(f.answerer.texts[0]));
+  QVERIFY2(f.answerer.texts[1].contains(QStringLiteral("不是可执行文件")), qPrintable(f.answerer.texts[1]));
+  QCOMPARE(f.answerer.icons, QList<QMessageBox::Icon>(2, QMessageBox::Critical));
+
+  // The stand-in collector prints its working folder's task list marker and ends.
+  QFile::remove(program);
+  QVERIFY(QFile::copy(QStringLiteral(TASKMANAGER_FAKE_COLLECTOR), program));
+  makeExecutable(program);
+  f.folder.writeFile(QStringLiteral("fake-run.txt"), "print 第1组分页采集开始\nexit 0\n");
+  pressKey(*f.form, Qt::Key_F5);
+  lorvik::taskmanager::RunPanel* panel = f.form->runPanel();
+  QVERIFY(panel);
+  QVERIFY(panel->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!panel->isRunning() && !panel->endText().isEmpty(), 15000);
+  QCOMPARE(panel->progress().group(), 1);  // it ran in the program folder, where its script is
+  QVERIFY(panel->endText().contains(QStringLiteral("退出码 0")));
+  QVERIFY(f.desktop.startedPrograms.isEmpty());  // no terminal, no detached program
+  QCOMPARE(f.answerer.texts.size(), 2);
 }
 
 void TestForm1::gridShowsTasksInFileOrder() {
@@ -316,7 +361,10 @@ void TestForm1::newTaskButtonOpensEmptyEditor() {
 void TestForm1::savingEnabledTaskFromGridAsksToStart() {
   MainWindowFixture f(
       taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("旧"), QStringLiteral("条件"), "0")}));
-  f.folder.writeFile(QStringLiteral("lorvikmetaspider_excel"), "#!/bin/sh\n");
+  const QString program = f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"));
+  QVERIFY(QFile::copy(QStringLiteral(TASKMANAGER_FAKE_COLLECTOR), program));
+  makeExecutable(program);
+  f.folder.writeFile(QStringLiteral("fake-run.txt"), "print ****正在采集“新名”相关内容*****\n");
   f.answerer.onEditor([](TForm2* editor) {
     editor->Edit1->setText(QStringLiteral("新名"));
     editor->RadioButton1->setChecked(true);
@@ -325,8 +373,10 @@ void TestForm1::savingEnabledTaskFromGridAsksToStart() {
   f.answerer.answerNext(QMessageBox::Yes);
   clickCell(*f.form, 5, 0);
   QCOMPARE(f.answerer.texts, QStringList{QStringLiteral("是否启动数据采集服务?")});
-  QCOMPARE(f.desktop.startedPrograms,
-           QStringList{f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"))});
+  // The run goes in the main window's run panel.
+  QVERIFY(f.form->runPanel());
+  QTRY_COMPARE_WITH_TIMEOUT(f.form->runPanel()->progress().task(), QStringLiteral("新名"), 15000);
+  QVERIFY(f.desktop.startedPrograms.isEmpty());
   QCOMPARE(f.form->cellText(1, 0), QStringLiteral("新名"));
   QCOMPARE(f.form->cellText(7, 0), QStringLiteral("启用"));
   QVERIFY(f.form->editId.isEmpty());
@@ -396,12 +446,14 @@ void TestForm1::toolbarOpensFoldersHelpAndUpdate() {
 
   QTest::mouseClick(f.form->SpeedButton6, Qt::LeftButton);
   QTest::mouseClick(f.form->SpeedButton3, Qt::LeftButton);
-  QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton);  // neither help file yet
-  QTest::mouseClick(f.form->SpeedButton1, Qt::LeftButton);  // no updater
+  QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton);  // no guide, neither old help file
   QCOMPARE(f.desktop.openedPaths,
            QStringList({f.folder.filePath("result"), f.folder.filePath("result/转载文章")}));
-  QVERIFY(f.desktop.startedPrograms.isEmpty());
+  QCOMPARE(f.answerer.texts.size(), 1);
+  QVERIFY2(f.answerer.texts[0].contains(f.folder.filePath(QStringLiteral("USER.md"))),
+           qPrintable(f.answerer.texts[0]));
 
+  // Without the guide the old help files are opened.
   f.desktop.openedPaths.clear();
   f.folder.writeFile(QStringLiteral("readme.jpg"), "jpg");
   QTest::mouseClick(f.form->SpeedButton2, Qt::LeftButton);
@@ -410,11 +462,33 @@ void TestForm1::toolbarOpensFoldersHelpAndUpdate() {
   QCOMPARE(f.desktop.openedPaths,
            QStringList({f.folder.filePath("readme.jpg"), f.folder.filePath("readme.jpg"),
                         f.folder.filePath("Lorvik帮助说明文件.doc")}));
+
+  // The guide of the program folder is shown in a window of the task manager.
+  f.desktop.openedPaths.clear();
+  f.folder.writeFile(QStringLiteral("USER.md"),
+                     QStringLiteral("# 用户指南\n\n## 任务管理器\n\n**新增任务** 打开编辑窗口。\n").toUtf8());
+  pressKey(*f.form, Qt::Key_F1);
+  auto* help = f.form->findChild<lorvik::taskmanager::HelpWindow*>();
+  QVERIFY(help);
+  QVERIFY(help->isVisible());
+  QVERIFY(help->toPlainText().contains(QStringLiteral("任务管理器")));
+  QVERIFY(!help->toPlainText().contains(QStringLiteral("**")));  // rendered, not shown as source
+  QVERIFY(f.desktop.openedPaths.isEmpty());
+  help->close();
+
+  // 在线升级 only tells the version and where updates come from; nothing is started.
   f.folder.writeFile(QStringLiteral("LorvikUpdate"), "#!/bin/sh\n");
   QTest::mouseClick(f.form->SpeedButton1, Qt::LeftButton);
-  QCOMPARE(f.desktop.startedPrograms, QStringList{f.folder.filePath("LorvikUpdate")});
-  QCOMPARE(f.desktop.startedInTerminal, QList<bool>{false});
-  QVERIFY(f.answerer.texts.isEmpty());
+  f.folder.writeFile(QStringLiteral("lorvikmain.ini"), "updates=https://example.org/lorvik/releases\n");
+  QTest::mouseClick(f.form->SpeedButton1, Qt::LeftButton);
+  QVERIFY(f.desktop.startedPrograms.isEmpty());
+  QVERIFY(f.desktop.openedUrls.isEmpty());
+  QCOMPARE(f.answerer.texts.size(), 3);
+  QVERIFY2(f.answerer.texts[1].contains(QStringLiteral("版本 1.0")) &&
+               f.answerer.texts[1].contains(QStringLiteral("apt")),
+           qPrintable(f.answerer.texts[1]));
+  QVERIFY2(f.answerer.texts[2].contains(QStringLiteral("https://example.org/lorvik/releases")),
+           qPrintable(f.answerer.texts[2]));
 }
 
 void TestForm1::footerOpensHomepageOnlyWhenSet() {
@@ -434,7 +508,7 @@ void TestForm1::footerOpensHomepageOnlyWhenSet() {
 }
 
 void TestForm1::missingListIsReported() {
-  MainWindowFixture f(QByteArray(), false);
+  MainWindowFixture f(QByteArray(), false, QMessageBox::No);
   QCOMPARE(f.answerer.texts.size(), 1);
   QVERIFY2(f.answerer.texts[0].contains(f.folder.filePath(QStringLiteral("0renwu.xml"))),
            qPrintable(f.answerer.texts[0]));
@@ -463,5 +537,161 @@ void TestForm1::malformedListIsReportedAndNeverOverwritten() {
   QVERIFY(f.form->cellText(0, 0).isEmpty());
 }
 
-QTEST_MAIN(TestForm1)
-#include "test_form1.moc"
+void TestForm1::missingListOfferCreatesAnEmptyList() {
+  MainWindowFixture f(QByteArray(), false, QMessageBox::Yes);
+  QCOMPARE(f.answerer.texts.size(), 1);
+  QVERIFY(f.answerer.texts[0].contains(QStringLiteral("是否创建一个空的任务列表")));
+  QDomDocument doc;
+  QVERIFY(doc.setContent(f.folder.readTaskList()));
+  QCOMPARE(doc.documentElement().tagName(), QStringLiteral("RECORDS"));
+  QVERIFY(doc.documentElement().firstChild().isNull());
+  // Now a task can be created.
+  f.answerer.onEditor([](TForm2* editor) {
+    editor->Edit1->setText(QStringLiteral("第一个任务"));
+    editor->richedit1->setPlainText(QStringLiteral("条件"));
+    editor->RadioButton2->setChecked(true);
+    editor->SpeedButton1Click();
+  });
+  QTest::mouseClick(f.form->SpeedButton5, Qt::LeftButton);
+  QCOMPARE(f.column(0), padded({"2"}, 9));
+  QCOMPARE(f.form->cellText(1, 0), QStringLiteral("第一个任务"));
+  QCOMPARE(f.answerer.texts.size(), 1);
+}
+
+void TestForm1::commentsAreNoRowsAndNeverBlockAdding() {
+  const QByteArray list =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
+          "<!-- 监测任务 -->\n"
+          "<RECORD><ID>2</ID><TOPICNAME>甲</TOPICNAME><TOPICTEXT>a</TOPICTEXT><STATE>1</STATE></RECORD>\n"
+          "<!-- 停用的任务 -->\n"
+          "<RECORD><ID>5</ID><TOPICNAME>乙</TOPICNAME><TOPICTEXT>b</TOPICTEXT><STATE>0</STATE></RECORD>\n"
+          "<!-- 最后的说明 -->\n"
+          "</RECORDS>\n")
+          .toUtf8();
+  MainWindowFixture f(list);
+  QCOMPARE(f.column(0), padded({"2", "5"}, 9));
+  QCOMPARE(f.column(1), padded({"甲", "乙"}, 9));
+  clickCell(*f.form, 7, 1);  // the second row is the second task, not a comment
+  QCOMPARE(f.form->cellText(7, 1), QStringLiteral("启用"));
+  f.answerer.onEditor([](TForm2* editor) {
+    editor->Edit1->setText(QStringLiteral("丙"));
+    editor->richedit1->setPlainText(QStringLiteral("c"));
+    editor->RadioButton2->setChecked(true);
+    editor->SpeedButton1Click();
+  });
+  QTest::mouseClick(f.form->SpeedButton5, Qt::LeftButton);
+  QCOMPARE(f.column(0), padded({"2", "5", "6"}, 9));
+  QVERIFY(f.answerer.texts.isEmpty());
+  const QByteArray saved = f.folder.readTaskList();
+  QVERIFY(saved.contains(QStringLiteral("<!-- 最后的说明 -->").toUtf8()));
+  QVERIFY(saved.contains(QStringLiteral("<!-- 监测任务 -->").toUtf8()));
+}
+
+void TestForm1::deleteQuestionNamesTheTaskAndDefaultsToNo() {
+  MainWindowFixture f(taskListXml(numberedTasks(3)));
+  f.answerer.answerNext(QMessageBox::No);
+  clickCell(*f.form, 6, 1);
+  QCOMPARE(f.answerer.texts, QStringList{QStringLiteral("确认删除这个搜索设置?")});
+  QCOMPARE(f.answerer.details, QStringList{QStringLiteral("任务 3：任务3")});
+  QCOMPARE(f.answerer.defaults, QList<QMessageBox::StandardButton>{QMessageBox::No});
+  QCOMPARE(f.column(0), padded({"2", "3", "4"}, 9));
+}
+
+void TestForm1::reportOfTheTaskItselfNotOfALongerName() {
+  MainWindowFixture f(
+      taskListXml({makeTask("2", "城市交通", "交通"), makeTask("3", "城市交通拥堵", "拥堵")}));
+  const QString shortReport = QStringLiteral("城市交通互联网信息报告_2026-12-30.xls");
+  const QString longReport = QStringLiteral("城市交通拥堵互联网信息报告_2026-12-31.xls");
+  f.folder.makeFolder(QStringLiteral("result/转载文章/城市交通拥堵"));
+  clickCell(*f.form, 3, 0);  // only the longer name has a report
+  clickCell(*f.form, 4, 0);  // and only it has a repost folder
+  QCOMPARE(f.answerer.texts, QStringList({QStringLiteral("还没有生成监测报告，请先启动采集！ "),
+                                          QStringLiteral("还没有生成转载列表，请先启动服务！ ")}));
+  f.folder.writeFile(QStringLiteral("result/") + longReport, "<html>");
+  f.folder.writeFile(QStringLiteral("result/") + shortReport, "<html>");
+  f.folder.makeFolder(QStringLiteral("result/转载文章/城市交通"));
+  setModified(f.reportPath(shortReport), -100);  // the longer name's report is the newest file
+  clickCell(*f.form, 3, 0);
+  clickCell(*f.form, 3, 1);
+  clickCell(*f.form, 4, 0);
+  QCOMPARE(f.desktop.openedPaths, QStringList({f.reportPath(shortReport), f.reportPath(longReport),
+                                               f.reportPath(QStringLiteral("转载文章/城市交通"))}));
+  QCOMPARE(f.answerer.texts.size(), 2);
+}
+
+void TestForm1::sixtyCharacterNameFindsItsReport() {
+  const QString name = QString(QStringLiteral("关于城市交通拥堵治理的网络舆情")).repeated(4);
+  QCOMPARE(name.size(), 60);
+  MainWindowFixture f(taskListXml({makeTask("2", name, "交通")}));
+  // The collector keeps 98 bytes of the GBK name: 49 characters.
+  const QString report = name.left(49) + QStringLiteral("互联网信息报告_2026-12-31.xls");
+  f.folder.writeFile(QStringLiteral("result/") + report, "<html>");
+  clickCell(*f.form, 3, 0);
+  QCOMPARE(f.desktop.openedPaths, QStringList{f.reportPath(report)});
+  QVERIFY(f.answerer.texts.isEmpty());
+  // The name is wider than its column: the whole of it is in the tooltip.
+  QCOMPARE(f.form->StringGrid1->item(0, 1)->toolTip(), name);
+}
+
+void TestForm1::keyboardDrivesTheGrid() {
+  MainWindowFixture f(taskListXml(numberedTasks(3)));
+  f.form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+  QVERIFY(f.form->StringGrid1->focusPolicy() & Qt::TabFocus);
+  f.form->StringGrid1->setFocus();
+  pressKey(*f.form, Qt::Key_Down);
+  QCOMPARE(f.form->StringGrid1->currentRow(), 1);
+  QStringList edited;
+  f.answerer.onEditor([&](TForm2* editor) { edited << editor->Edit1->text(); });
+  pressKey(*f.form, Qt::Key_F2);  // edit the current row
+  f.answerer.onEditor([&](TForm2* editor) { edited << editor->Edit1->text(); });
+  pressKey(*f.form, Qt::Key_Return);  // Enter on the name cell opens it too
+  f.answerer.onEditor([&](TForm2* editor) { edited << QStringLiteral("new:") + editor->Edit1->text(); });
+  pressKey(*f.form, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(edited, QStringList({"任务3", "任务3", "new:"}));
+
+  pressKey(*f.form, Qt::Key_Space);  // toggle
+  QCOMPARE(f.form->cellText(7, 1), QStringLiteral("停用"));
+  pressKey(*f.form, Qt::Key_T, Qt::ControlModifier);
+  QCOMPARE(f.form->cellText(7, 1), QStringLiteral("启用"));
+  f.answerer.answerNext(QMessageBox::No);
+  pressKey(*f.form, Qt::Key_Delete);
+  QCOMPARE(f.answerer.details, QStringList{QStringLiteral("任务 3：任务3")});
+  QCOMPARE(f.column(0), padded({"2", "3", "4"}, 9));
+}
+
+LORVIK_QTEST(TestForm1)
+
+void TestForm1::secondStartAndClosingDuringARun() {
+  MainWindowFixture f(taskListXml(numberedTasks(1)));
+  const QString program = f.folder.filePath(QStringLiteral("lorvikmetaspider_excel"));
+  QVERIFY(QFile::copy(QStringLiteral(TASKMANAGER_FAKE_COLLECTOR), program));
+  makeExecutable(program);
+  f.folder.writeFile(QStringLiteral("fake-run.txt"), "print 第1组分页采集开始\nwait-exit\n");
+  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);
+  RunPanel* panel = f.form->runPanel();
+  QVERIFY(panel);
+  QTRY_VERIFY_WITH_TIMEOUT(panel->progress().group() == 1, 15000);
+  panel->hide();
+  QTest::mouseClick(f.form->SpeedButton4, Qt::LeftButton);  // refused, and the run is shown again
+  QCOMPARE(f.answerer.texts.size(), 1);
+  QVERIFY2(f.answerer.texts[0].contains(QStringLiteral("正在运行")), qPrintable(f.answerer.texts[0]));
+  QVERIFY(panel->isVisible());
+
+  f.answerer.answerNext(QMessageBox::No);
+  QVERIFY(!f.form->close());  // No keeps the window and the run
+  QVERIFY(f.form->isVisible() && panel->isRunning());
+  QCOMPARE(f.answerer.defaults.value(1), QMessageBox::No);
+  f.answerer.answerNext(QMessageBox::Yes);
+  QVERIFY(f.form->close());
+  QVERIFY(!panel->isVisible());
+  QCOMPARE(f.answerer.texts.size(), 3);
+  // The window going stops the collector through the command file.
+  f.form.reset();
+  QCOMPARE(f.folder.readFile(QStringLiteral("commands-seen.txt")), QByteArray("@:exit\n"));
+}
+
+}  // namespace lorvik::taskmanager
+
+#include "form1_test.moc"

@@ -2,10 +2,16 @@
 // collector uses and the collector start command.
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "desktop_actions.h"
 #include "program_folder.h"
+#include "report_names.h"
 #include "task_values.h"
 #include "test_support.h"
+
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 using namespace taskvalues;
 
@@ -119,10 +125,10 @@ void TestTaskValues::toggle() {
 }
 
 void TestTaskValues::normalfilenameMatchesCollector() {
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
+  QCOMPARE(lorvik::taskmanager::file_safe_task_name(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
            QStringLiteral("abcdefghij"));
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("涨幅100%")), QStringLiteral("涨幅100％"));
-  QCOMPARE(programfolder::normalfilename(QStringLiteral("../上级")), QStringLiteral("..上级"));
+  QCOMPARE(lorvik::taskmanager::file_safe_task_name(QStringLiteral("涨幅100%")), QStringLiteral("涨幅100％"));
+  QCOMPARE(lorvik::taskmanager::file_safe_task_name(QStringLiteral("../上级")), QStringLiteral("..上级"));
 }
 
 void TestTaskValues::collectorCommand() {
@@ -155,5 +161,8 @@ void TestTaskValues::homepageSetting() {
   QCOMPARE(programfolder::homepage(folder.path()).toString(), url);
 }
 
-QTEST_GUILESS_MAIN(TestTaskValues)
-#include "test_task_values.moc"
+LORVIK_QTEST(TestTaskValues)
+
+}  // namespace lorvik::taskmanager
+
+#include "task_values_test.moc"

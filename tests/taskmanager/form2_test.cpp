@@ -2,14 +2,21 @@
 // dialog shows and stores them, reset, cancel, the start question, and refused saves.
 #include <QDomDocument>
 #include <QPointer>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
 
+#include "qtest_registry.h"
 #include "form1.h"
 #include "form2.h"
+#include "gbk_text.h"
 #include "picture_widgets.h"
 #include "test_support.h"
+
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -93,7 +100,43 @@ class TestForm2 : public QObject {
   void emptyNameOrConditionRefused();
   void lastIdNotANumberRefused();
   void malformedListRefused();
+  void fixedSiteTaskSavedUnchangedKeepsKindAndEngines();
+  void engineTypesOfferedFromEngineList();
+  void sameReportNameRefused_data();
+  void sameReportNameRefused();
+  void escapeAsksBeforeDroppingTypedText();
+  void tabLeavesTheConditions();
 };
+
+namespace {
+
+// engine.xml as the program folder holds it: GBK, with engines of four types.
+void writeEngineList(const TempProgramFolder& folder) {
+  const QString xml = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n"
+      "<!-- engines -->\n"
+      "<RECORD><ID>9</ID><ENGINENAME>演示搜索</ENGINENAME><TYPEID>5</TYPEID><TYPENAME>演示</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>1</ID><ENGINENAME>新闻甲</ENGINENAME><TYPEID>9</TYPEID><TYPENAME>新闻</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>2</ID><ENGINENAME>网页乙</ENGINENAME><TYPEID>9</TYPEID><TYPENAME>网页</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>3</ID><ENGINENAME>微博丙</ENGINENAME><TYPEID>6</TYPEID><TYPENAME>微博</TYPENAME></"
+      "RECORD>\n"
+      "<RECORD><ID>4</ID><ENGINENAME>旧版式</ENGINENAME><TYPEID>2</TYPEID><TYPENAME>网页</TYPENAME></"
+      "RECORD>\n"
+      "</RECORDS>\n");
+  folder.writeFile(QStringLiteral("engine.xml"), lorvik::taskmanager::to_gbk(xml));
+}
+
+QCheckBox* engineBox(TForm2* editor, int typeId) {
+  for (QCheckBox* box : editor->engineTypeBoxes) {
+    if (box->property("typeId").toInt() == typeId) return box;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void TestForm2::dialogLayout() {
   EditorFixture f(kEmptyList.toUtf8());
@@ -436,5 +479,143 @@ void TestForm2::malformedListRefused() {
   editor->SpeedButton3Click();
 }
 
-QTEST_MAIN(TestForm2)
-#include "test_form2.moc"
+void TestForm2::fixedSiteTaskSavedUnchangedKeepsKindAndEngines() {
+  StoredTask task = makeTask(QStringLiteral("2"), QStringLiteral("定点"), QStringLiteral("条件"), "0");
+  QByteArray list = taskListXml({task});
+  list.replace("<ENGINETYPE>9</ENGINETYPE>", "<ENGINETYPE>5</ENGINETYPE>");
+  list.replace("<GATHERTYPE>0</GATHERTYPE>", "<GATHERTYPE>1</GATHERTYPE>");
+  for (bool withEngineList : {true, false}) {
+    EditorFixture f(list);
+    if (withEngineList) writeEngineList(f.folder);
+    QPointer<TForm2> editor = f.open(QStringLiteral("2"));
+    QVERIFY(editor->kindFixedSites->isChecked());
+    if (withEngineList) {
+      QVERIFY(engineBox(editor, 5)->isChecked());
+      QVERIFY(!engineBox(editor, 9)->isChecked() && !engineBox(editor, 6)->isChecked());
+    } else {
+      QVERIFY(editor->engineTypeBoxes.isEmpty());
+      QVERIFY(editor->engineNote && editor->engineNote->text().contains(QStringLiteral("engine.xml")));
+    }
+    editor->SpeedButton1Click();
+    QVERIFY(f.answerer.texts.isEmpty());
+    QCOMPARE(f.folder.readTaskList(), list);  // nothing else changed either
+  }
+}
+
+void TestForm2::engineTypesOfferedFromEngineList() {
+  EditorFixture f(taskListXml(numberedTasks(1)));
+  writeEngineList(f.folder);
+  QPointer<TForm2> editor = f.open(QStringLiteral("2"));
+  QStringList captions;
+  for (QCheckBox* box : editor->engineTypeBoxes) captions << box->text();
+  QCOMPARE(captions, QStringList({"2 网页", "5 演示", "6 微博", "9 新闻/网页"}));
+  QVERIFY(engineBox(editor, 9)->toolTip().contains(QStringLiteral("新闻甲、网页乙")));
+  QVERIFY(engineBox(editor, 9)->isChecked());
+  QVERIFY(editor->kindWholeWeb->isChecked());
+  // Microblog and demo engines chosen, the task made a fixed-site one.
+  engineBox(editor, 9)->setChecked(false);
+  engineBox(editor, 6)->setChecked(true);
+  engineBox(editor, 5)->setChecked(true);
+  editor->kindFixedSites->setChecked(true);
+  f.answerer.answerNext(QMessageBox::No);
+  editor->SpeedButton1Click();
+  QCOMPARE(child(f.record(0), "ENGINETYPE"), QStringLiteral("5,6"));
+  QCOMPARE(child(f.record(0), "GATHERTYPE"), QStringLiteral("1"));
+
+  // No engine type at all is refused.
+  editor = f.open(QStringLiteral("2"));
+  QVERIFY(engineBox(editor, 5)->isChecked() && engineBox(editor, 6)->isChecked());
+  QVERIFY(!engineBox(editor, 9)->isChecked());
+  engineBox(editor, 5)->setChecked(false);
+  engineBox(editor, 6)->setChecked(false);
+  const QByteArray before = f.folder.readTaskList();
+  editor->SpeedButton1Click();
+  QCOMPARE(f.answerer.texts.last(), QStringLiteral("请至少选择一种搜索引擎类型！"));
+  QCOMPARE(f.folder.readTaskList(), before);
+  editor->SpeedButton3Click();
+}
+
+void TestForm2::sameReportNameRefused_data() {
+  QTest::addColumn<QString>("existing");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("refused");
+  const QString sixty = QString(QStringLiteral("城市交通拥堵治理")).repeated(8).left(60);
+  QTest::newRow("same after cleaning") << QStringLiteral("交通:拥堵") << QStringLiteral("交通拥堵") << true;
+  QTest::newRow("same first 49 characters") << sixty << sixty.left(50) << true;
+  QTest::newRow("only outside GBK differs") << QStringLiteral("交通한") << QStringLiteral("交通😀") << true;
+  QTest::newRow("longer name is another")
+      << QStringLiteral("城市交通") << QStringLiteral("城市交通拥堵") << false;
+  QTest::newRow("differs at 49th character") << sixty << sixty.left(48) + QStringLiteral("甲") << false;
+}
+
+void TestForm2::sameReportNameRefused() {
+  QFETCH(QString, existing);
+  QFETCH(QString, typed);
+  QFETCH(bool, refused);
+  EditorFixture f(taskListXml({makeTask("2", existing, "a"), makeTask("3", QStringLiteral("其他"), "b")}));
+  const QByteArray before = f.folder.readTaskList();
+  // As a new task, and as task 3 renamed; task 2 renamed to its own name is no clash.
+  for (const QString& id : {QString(), QStringLiteral("3"), QStringLiteral("2")}) {
+    f.answerer.texts.clear();
+    QPointer<TForm2> editor = f.open(id);
+    editor->Edit1->setText(typed);
+    editor->richedit1->setPlainText(QStringLiteral("条件"));
+    editor->RadioButton2->setChecked(true);
+    editor->SpeedButton1Click();
+    const bool refusedHere = refused && id != QLatin1String("2");
+    if (refusedHere) {
+      QCOMPARE(f.answerer.texts.size(), 1);
+      QVERIFY2(f.answerer.texts[0].contains(QStringLiteral("报告文件名相同")) &&
+                   f.answerer.texts[0].contains(QStringLiteral("ID 2")),
+               qPrintable(f.answerer.texts[0]));
+      QCOMPARE(f.folder.readTaskList(), before);
+      editor->SpeedButton3Click();
+    } else {
+      QVERIFY2(f.answerer.texts.isEmpty(), qPrintable(f.answerer.texts.join(QLatin1Char('|'))));
+      f.folder.writeTaskList(before);
+    }
+  }
+}
+
+void TestForm2::escapeAsksBeforeDroppingTypedText() {
+  EditorFixture f(taskListXml(numberedTasks(1)));
+  // Nothing typed: Esc closes at once.
+  QPointer<TForm2> editor = f.open(QStringLiteral("2"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QTest::qWait(10);
+  QVERIFY(editor.isNull());
+  QVERIFY(f.answerer.texts.isEmpty());
+  // Typed text: Esc asks, No is the default and keeps the dialog, Yes closes it.
+  editor = f.open(QStringLiteral("2"));
+  editor->Edit2->setText(QStringLiteral("新词"));
+  f.answerer.answerNext(QMessageBox::No);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QCOMPARE(f.answerer.texts, QStringList{QStringLiteral("放弃已输入的内容吗？")});
+  QCOMPARE(f.answerer.defaults, QList<QMessageBox::StandardButton>{QMessageBox::No});
+  QVERIFY(editor && editor->isVisible());
+  QCOMPARE(editor->Edit2->text(), QStringLiteral("新词"));
+  f.answerer.answerNext(QMessageBox::Yes);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QTest::qWait(10);
+  QVERIFY(editor.isNull());
+  QCOMPARE(f.folder.readTaskList(), taskListXml(numberedTasks(1)));
+}
+
+void TestForm2::tabLeavesTheConditions() {
+  EditorFixture f(kEmptyList.toUtf8());
+  QPointer<TForm2> editor = f.open(QString());
+  editor->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(editor));
+  editor->richedit1->setFocus();
+  editor->richedit1->setPlainText(QStringLiteral("云南 强拆"));
+  QTest::keyClick(editor->richedit1, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), editor->Edit2);
+  QCOMPARE(editor->richedit1->toPlainText(), QStringLiteral("云南 强拆"));
+  editor->SpeedButton3Click();
+}
+
+LORVIK_QTEST(TestForm2)
+
+}  // namespace lorvik::taskmanager
+
+#include "form2_test.moc"

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "task_document.h"
 #include "task_list_file.h"
 #include "test_support.h"
+
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 class TestTaskListFile : public QObject {
   Q_OBJECT
@@ -180,5 +185,8 @@ void TestTaskListFile::nextId() {
   if (ok) QCOMPARE(next, id);
 }
 
-QTEST_GUILESS_MAIN(TestTaskListFile)
-#include "test_task_list_file.moc"
+LORVIK_QTEST(TestTaskListFile)
+
+}  // namespace lorvik::taskmanager
+
+#include "task_list_file_test.moc"

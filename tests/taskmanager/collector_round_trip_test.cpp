@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "qtest_registry.h"
 #include "form2.h"
 #include "test_support.h"
 
@@ -12,6 +13,10 @@
 #include "platform/encoding.h"
 #include "run/globals.h"
 #include "run/task_loader.h"
+
+namespace lorvik::taskmanager {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -87,5 +92,8 @@ void TestCollectorRoundTrip::editorTasksLoadInTheCollector() {
   reset_globals();
 }
 
-QTEST_MAIN(TestCollectorRoundTrip)
-#include "test_collector_round_trip.moc"
+LORVIK_QTEST(TestCollectorRoundTrip)
+
+}  // namespace lorvik::taskmanager
+
+#include "collector_round_trip_test.moc"
