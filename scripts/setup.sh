@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-wqy-microhei
   python3 python3-jieba python3-lxml python3-readability
   libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev python3-openpyxl
-  qt6-charts-dev qt6-translations-l10n lintian systemd clang-format
+  qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n lintian systemd clang-format
 )
 
 missing=()

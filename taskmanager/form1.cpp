@@ -21,13 +21,15 @@
 #include "form2.h"
 #include "help_window.h"
 #include "message_boxes.h"
-#include "newest_entry.h"
 #include "picture_widgets.h"
 #include "program_folder.h"
+#include "report_lookup.h"
 #include "report_names.h"
+#include "results_browser.h"
 #include "run_panel.h"
 #include "task_document.h"
 #include "task_list_file.h"
+#include "trend_chart.h"
 
 using namespace lorvik::taskmanager;
 
@@ -145,6 +147,59 @@ TForm1::TForm1(const ProgramContext& context, QWidget* parent)
   Label6->setFont(footerFont);
   Label6->setStyleSheet(QStringLiteral("color: #f2f6fb; background: transparent;"));
   Label6->installEventFilter(this);
+  buildResultButtons();
+}
+
+void TForm1::buildResultButtons() {
+  // Two text buttons at the right end of the footer bar.
+  const auto button = [this](const QString& caption, const QString& tip, int x) {
+    auto* b = new QPushButton(caption, this);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolTip(tip);
+    b->setFont(songTiFont(12, false));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: #f2f6fb; background: transparent; border: none; "
+                       "text-decoration: underline; } QPushButton:hover { color: #ffd75e; }"));
+    b->setGeometry(x, kClientHeight - 34, 76, 22);
+    b->raise();
+    return b;
+  };
+  browseButton = button(QStringLiteral("结果浏览"), QStringLiteral("浏览结果库中采集到的条目 (Ctrl+B)"),
+                        kClientWidth - 176);
+  browseButton->setObjectName(QStringLiteral("browseButton"));
+  connect(browseButton, &QPushButton::clicked, this, &TForm1::openResultsBrowser);
+  trendButton = button(QStringLiteral("舆情趋势"), QStringLiteral("近30天每日条目数与负面占比 (Ctrl+G)"),
+                       kClientWidth - 92);
+  trendButton->setObjectName(QStringLiteral("trendButton"));
+  connect(trendButton, &QPushButton::clicked, this, &TForm1::openTrendChart);
+}
+
+void TForm1::openResultsBrowser() {
+  if (!resultsBrowser_) {
+    resultsBrowser_ = new lorvik::taskmanager::ResultsBrowser(context_, this);
+    resultsBrowser_->setObjectName(QStringLiteral("resultsBrowser"));
+  }
+  resultsBrowser_->refresh();
+  resultsBrowser_->show();
+  resultsBrowser_->raise();
+  resultsBrowser_->activateWindow();
+}
+
+void TForm1::openTrendChart() {
+  if (!trendChart_) {
+    trendChart_ = new lorvik::taskmanager::TrendChart(context_, this);
+    trendChart_->setObjectName(QStringLiteral("trendChart"));
+  }
+  const QString task = cellText(1, StringGrid1->currentRow());
+  if (task.isEmpty() || task == trendChart_->task()) {
+    trendChart_->refresh();
+  } else {
+    trendChart_->showTask(task);
+  }
+  trendChart_->show();
+  trendChart_->raise();
+  trendChart_->activateWindow();
 }
 
 void TForm1::buildHeadings() {
@@ -209,6 +264,8 @@ void TForm1::buildShortcuts() {
   shortcut(QKeySequence(Qt::Key_F2), [this, currentRow] { activateCell(5, currentRow()); });
   shortcut(QKeySequence(Qt::Key_Delete), [this, currentRow] { activateCell(6, currentRow()); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this, currentRow] { activateCell(7, currentRow()); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openResultsBrowser(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { openTrendChart(); });
   SpeedButton5->setToolTip(QStringLiteral("新增任务 (Ctrl+N)"));
   SpeedButton4->setToolTip(QStringLiteral("启动采集 (F5)"));
   SpeedButton2->setToolTip(QStringLiteral("使用帮助 (F1)"));
@@ -381,17 +438,12 @@ void TForm1::openEditor() {
 }
 
 void TForm1::openNewestReport(int row) {
-  const QString name = lorvik::taskmanager::file_safe_task_name(cellText(1, row));
-  const QString folder = programfolder::resultDir(context_.programDir);
-  // Only this task's own report names count: another task whose name begins with this one
-  // has reports whose names begin the same way.
-  const QString best = newestentry::newestEntryMatching(
-      folder, [&](const QString& file) { return lorvik::taskmanager::is_report_file_of(file, name); });
-  if (name.isEmpty() || best.isEmpty()) {
+  const QString report = newest_report_path(context_.programDir, cellText(1, row));
+  if (report.isEmpty()) {
     messagebox::showMessage(this, apptext::kNoReportYet);
     return;
   }
-  context_.desktop->openLocalPath(QDir(folder).filePath(best));
+  context_.desktop->openLocalPath(report);
 }
 
 void TForm1::openRepostList(int row) {
@@ -457,6 +509,13 @@ void TForm1::startInRunPanel(QWidget* owner) {
   if (!runPanel_) {
     runPanel_ = new lorvik::taskmanager::RunPanel(context_, this);
     runPanel_->setObjectName(QStringLiteral("runPanel"));
+    connect(runPanel_, &RunPanel::browseRequested, this, &TForm1::openResultsBrowser);
+    connect(runPanel_, &RunPanel::trendRequested, this, &TForm1::openTrendChart);
+    // What a run stored shows in the windows that are open.
+    connect(runPanel_, &RunPanel::runFinished, this, [this] {
+      if (resultsBrowser_ && resultsBrowser_->isVisible()) resultsBrowser_->refresh();
+      if (trendChart_ && trendChart_->isVisible()) trendChart_->refresh();
+    });
   }
   QString problem;
   const bool started = runPanel_->start(&problem);
@@ -474,7 +533,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (runPanel_) runPanel_->close();  // the program ends with its main window
+  // The program ends with its main window.
+  if (runPanel_) runPanel_->close();
+  if (resultsBrowser_) resultsBrowser_->close();
+  if (trendChart_) trendChart_->close();
   QWidget::closeEvent(event);
 }
 

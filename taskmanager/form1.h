@@ -4,11 +4,14 @@
 //
 // The grid takes the keyboard: arrows move, Enter acts on the cell as a click does, and the
 // window has shortcuts for new (Ctrl+N), edit (F2), delete (Delete), enable/disable (Ctrl+T,
-// Space), start (F5) and help (F1). Collections run in the run panel, a window of its own.
+// Space), start (F5), help (F1), the results browser (Ctrl+B) and the trend chart (Ctrl+G).
+// Collections run in the run panel, a window of its own; the results browser and the trend
+// chart read the results store and read it again when a run ends.
 #pragma once
 
 #include <QDomDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -18,6 +21,8 @@ namespace lorvik::taskmanager {
 class PictureButton;
 class SvgPicture;
 class RunPanel;
+class ResultsBrowser;
+class TrendChart;
 }  // namespace lorvik::taskmanager
 
 class TForm1 : public QWidget {
@@ -36,6 +41,12 @@ class TForm1 : public QWidget {
   lorvik::taskmanager::RunPanel* runPanel() const { return runPanel_; }
   // Starts a collection in the run panel and shows it; a refusal or failure is a message box.
   void startInRunPanel(QWidget* owner);
+  // Shows the results browser / the trend chart (of the task of the current row), made at the
+  // first call; either reads the store as it opens.
+  void openResultsBrowser();
+  void openTrendChart();
+  lorvik::taskmanager::ResultsBrowser* resultsBrowser() const { return resultsBrowser_; }
+  lorvik::taskmanager::TrendChart* trendChart() const { return trendChart_; }
 
   QTableWidget* StringGrid1 = nullptr;
   lorvik::taskmanager::PictureButton* SpeedButton1 = nullptr;  // update
@@ -44,6 +55,8 @@ class TForm1 : public QWidget {
   lorvik::taskmanager::PictureButton* SpeedButton4 = nullptr;  // start collection
   lorvik::taskmanager::PictureButton* SpeedButton5 = nullptr;  // new task
   lorvik::taskmanager::PictureButton* SpeedButton6 = nullptr;  // report folder
+  QPushButton* browseButton = nullptr;                         // results browser
+  QPushButton* trendButton = nullptr;                          // trend chart
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
@@ -81,6 +94,7 @@ class TForm1 : public QWidget {
   void buildHeadings();
   void buildToolbar();
   void buildShortcuts();
+  void buildResultButtons();
   void activateCell(int col, int row);
   // When the task list file is missing: offers to create an empty one; true when it exists now.
   bool offerNewTaskList();
@@ -89,4 +103,6 @@ class TForm1 : public QWidget {
   QDomDocument XMLDocument1;  // holds the task list only during one action
   QUrl homepage_;
   lorvik::taskmanager::RunPanel* runPanel_ = nullptr;
+  lorvik::taskmanager::ResultsBrowser* resultsBrowser_ = nullptr;
+  lorvik::taskmanager::TrendChart* trendChart_ = nullptr;
 };

@@ -68,8 +68,14 @@ RunPanel::RunPanel(const ProgramContext& context, QWidget* parent)
   endLabel_->setObjectName(QStringLiteral("runEnd"));
   endLabel_->setTextFormat(Qt::RichText);
   endLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-  connect(endLabel_, &QLabel::linkActivated, this, [this](const QString&) {
-    context_.desktop->openLocalPath(programfolder::resultDir(context_.programDir));
+  connect(endLabel_, &QLabel::linkActivated, this, [this](const QString& link) {
+    if (link == QLatin1String("browse")) {
+      emit browseRequested();
+    } else if (link == QLatin1String("trend")) {
+      emit trendRequested();
+    } else {
+      context_.desktop->openLocalPath(programfolder::resultDir(context_.programDir));
+    }
   });
 
   auto* top = new QHBoxLayout;
@@ -275,7 +281,9 @@ void RunPanel::processFinished(int exitCode, QProcess::ExitStatus status) {
     state = QStringLiteral("采集程序出错结束（退出码 %1），详见上面的输出。").arg(exitCode);
   }
   statusLabel_->setText(state);
-  endLabel_->setText(state.toHtmlEscaped() + QStringLiteral("　<a href=\"reports\">打开监测报告文件夹</a>"));
+  endLabel_->setText(state.toHtmlEscaped() + QStringLiteral("　<a href=\"reports\">打开监测报告文件夹</a>"
+                                                            "　<a href=\"browse\">浏览结果</a>"
+                                                            "　<a href=\"trend\">舆情趋势</a>"));
   emit runFinished(lastExitCode_, lastRunCrashed_);
 }
 

@@ -1,9 +1,9 @@
 // RunPanel: a collector run inside the task manager. Starts the collector of the program folder
 // as a child process in that folder, shows its console output as it comes, the group, task and
 // engine it is at, the rows per task, the time it has run, and at the end its exit state and a
-// link to the reports. Stop writes "@:exit" into the command file tasklist.txt and waits for the
-// collector to end by itself; only a second, confirmed press ends it by force, and then the
-// unread command is taken back out of the file.
+// link to the reports, the results browser and the trend chart. Stop writes "@:exit" into the command file
+// tasklist.txt and waits for the collector to end by itself; only a second, confirmed press ends it by force,
+// and then the unread command is taken back out of the file.
 #pragma once
 
 #include <QElapsedTimer>
@@ -51,6 +51,9 @@ class RunPanel : public QWidget {
  signals:
   // A run ended (by itself, by the stop command or by force); the results can be read again.
   void runFinished(int exitCode, bool crashed);
+  // The end line's links to the results browser and the trend chart.
+  void browseRequested();
+  void trendRequested();
 
  private slots:
   void readOutput();
