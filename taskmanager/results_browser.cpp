@@ -152,7 +152,7 @@ ResultsBrowser::ResultsBrowser(const ProgramContext& context, QWidget* parent)
   connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) { openLink(index.row()); });
   connect(table_, &QWidget::customContextMenuRequested, this, &ResultsBrowser::showContextMenu);
   const std::initializer_list<std::pair<int, int>> widths{
-      {kTask, 110},       {kTitle, 300}, {kLabel, 50},      {kScoreWords, 50},
+      {kTask, 110},       {kTitle, 300}, {kLabel, 96},      {kScoreWords, 50},
       {kScore, 50},       {kSource, 90}, {kPublished, 140}, {kFirstSearch, 140},
       {kLastSearch, 140}, {kEngine, 80}, {kClicks, 50},     {kReplies, 50}};
   for (const auto& [column, width] : widths) table_->setColumnWidth(column, width);

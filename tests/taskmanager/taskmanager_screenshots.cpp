@@ -1,6 +1,8 @@
 // Draws the documentation's pictures into the folder given as argument: main_window.png (three
 // tasks), task_editor.png (one of them in the editor, with its kind and engine types) and
-// run_panel.png (the run panel at the end of a real collector run against the demo engine).
+// run_panel.png (the run panel at the end of a real collector run against the demo engine),
+// results_browser.png and trend_chart.png (what that run stored, in the results browser and
+// the trend chart of its first task).
 // Run under a display (scripts/taskmanager_screenshots.sh uses xvfb-run) so fonts and window
 // system are the real ones.
 #include <QApplication>
@@ -15,8 +17,10 @@
 #include "form2.h"
 #include "qt_translations.h"
 #include "run_folder.h"
+#include "results_browser.h"
 #include "run_panel.h"
 #include "test_support.h"
+#include "trend_chart.h"
 
 namespace {
 
@@ -91,5 +95,13 @@ int main(int argc, char* argv[]) {
   }
   settle(400);
   if (!save(panel, outDir, QStringLiteral("run_panel.png"))) status = 1;
+
+  form1.openResultsBrowser();
+  settle(600);
+  if (!save(form1.resultsBrowser(), outDir, QStringLiteral("results_browser.png"))) status = 1;
+  form1.StringGrid1->setCurrentCell(0, 1);
+  form1.openTrendChart();
+  settle(600);
+  if (!save(form1.trendChart(), outDir, QStringLiteral("trend_chart.png"))) status = 1;
   return status;
 }
