@@ -230,7 +230,13 @@ void TestResultsE2E::browserAndChartShowWhatARealRunStored() {
     QVERIFY(ofTask > 0);
     QCOMPARE(chart->trend().total(), ofTask);
   }
-  // The run panel's end links to both windows.
+  // The footer buttons and the run panel's end link to both windows.
+  browser->hide();
+  QTest::mouseClick(form.browseButton, Qt::LeftButton);
+  QVERIFY(browser->isVisible());
+  chart->hide();
+  QTest::mouseClick(form.trendButton, Qt::LeftButton);
+  QVERIFY(chart->isVisible());
   browser->hide();
   emit panel->endLabel()->linkActivated(QStringLiteral("browse"));
   QVERIFY(browser->isVisible());
