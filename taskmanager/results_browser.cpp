@@ -430,12 +430,13 @@ void ResultsBrowser::showContextMenu(const QPoint& at) {
   if (!index.isValid()) return;
   const int row = index.row();
   const store::StoredItem* item = itemAt(row);
+  if (!item) return;
   QMenu menu(this);
   menu.addAction(QStringLiteral("打开链接"), this, [this, row] { openLink(row); });
   menu.addAction(QStringLiteral("打开报告"), this, [this, row] { openReport(row); });
   QAction* repost =
       menu.addAction(QStringLiteral("打开转载列表"), this, [this, row] { openRepostList(row); });
-  repost->setEnabled(item && !item->item.repostFile.empty());
+  repost->setEnabled(!item->item.repostFile.empty());
   menu.addAction(QStringLiteral("复制链接"), this,
                  [link = text(item->item.link)] { QApplication::clipboard()->setText(link); });
   menu.exec(table_->viewport()->mapToGlobal(at));
