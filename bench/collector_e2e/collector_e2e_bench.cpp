@@ -26,11 +26,11 @@
 
 #include "demo_engine.h"
 #include "e2e_program_folder.h"
-#include "analysis/full_text.h"
+#include "fulltext/article_texts.h"
 #include "local_http_server.h"
 #include "platform/clock.h"
 #include "run/collector_run.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -152,8 +152,8 @@ void ArticleBatch(benchmark::State& state) {
     return;
   }
   reset_globals();
-  g.cursysconfig.FullTextThreadNum = threads;
-  g.cursysconfig.Maintextflag = 1;
+  processState.cursysconfig.FullTextThreadNum = threads;
+  processState.cursysconfig.Maintextflag = 1;
   MemberEngine engine;
   engine.engineId = 9;
   engine.TYPEID = 5;

@@ -9,12 +9,13 @@
 #include <map>
 #include <sstream>
 
-#include "engine/dofile.h"
-#include "engine/engine_loader.h"
-#include "extract/hash_dictionary.h"
-#include "extract/result_list.h"
+#include "setup/dofile.h"
+#include "setup/engine_loader.h"
+#include "core/hash_dictionary.h"
+#include "collect/page_collection.h"
 #include "platform/encoding.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "run/result_analysis.h"
 
 namespace fs = std::filesystem;
 

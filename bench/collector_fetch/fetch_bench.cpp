@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "fetch/page_fetch.h"
+#include "fetch/curl_fetch.h"
 #include "fetch/text_encodings.h"
 #include "local_servers.h"
 #include "platform/encoding.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -35,11 +35,12 @@ void BM_BatchFetch(benchmark::State& state) {
   std::vector<std::string> urls;
   for (int i = 0; i < count; ++i) urls.push_back(server.host() + "/p?i=" + std::to_string(i));
   double seconds = 0;
+  std::vector<std::string> pages;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    GetUrlContent_multi_libcurl(urls, count);
+    GetUrlContent_multi_libcurl(urls, count, pages);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    benchmark::DoNotOptimize(g.Multi_UrlWebBuf[0].size());
+    benchmark::DoNotOptimize(pages[0].size());
   }
   // Wall time of one batch in units of the server's latency (target: at most 1.3).
   state.counters["x_latency"] = seconds / static_cast<double>(state.iterations()) / (kLatencyMs / 1000.0);

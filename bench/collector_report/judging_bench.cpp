@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/judging.h"
+#include "judge/judging.h"
 #include "platform/encoding.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "judge/judging_dictionary.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void judge_item(benchmark::State& state, const std::string& filterWords) {
       if (c == ' ') c = '#';
     task.longestFilterWord = 8;
     task.filterMatcherIndex = 0;
-    g.filterMatchers[0] = std::make_unique<CKeywordMatcher>(words);
+    processState.filterMatchers[0] = std::make_unique<CKeywordMatcher>(words);
   }
   task.engineResults.resize(1);
   SingleEngineResult& store = task.engineResults[0];

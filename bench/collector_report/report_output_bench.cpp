@@ -14,7 +14,7 @@
 #include "platform/encoding.h"
 #include "report/report_output.h"
 #include "report/report_rows.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +99,7 @@ void BM_OutputQueryResultToText_10000Rows(benchmark::State& state) {
   engine.engineId = 9;
   engine.TYPEID = 9;
   std::vector<MemberEngine> engines{engine};
-  g.cursysconfig.MinTitleLength = 4;
+  processState.cursysconfig.MinTitleLength = 4;
   // The per-engine line of every call goes to /dev/null while the benchmark runs.
   std::fflush(stdout);
   const int savedStdout = ::dup(1);

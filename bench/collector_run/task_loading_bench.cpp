@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_loader.h"
+#include "setup/engine_loader.h"
 #include "fetch/text_encodings.h"
+#include "setup/task_file_conversion.h"
 #include "program_folder.h"
-#include "run/globals.h"
-#include "run/task_loader.h"
+#include "core/process_state.h"
+#include "report/initial_report.h"
+#include "setup/task_loader.h"
 
 namespace {
 
@@ -69,8 +71,8 @@ void BM_LoadEnginesAndTasks(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     reset_globals();
-    g.cursysconfig.max_searchtask_num = 200;
-    g.cursysconfig.maxruleresultcount = 2000;
+    processState.cursysconfig.max_searchtask_num = 200;
+    processState.cursysconfig.maxruleresultcount = 2000;
     folder.write("engine.xml", engines);
     folder.write("enginerule.xml", rules);
     std::vector<MemberEngine> table;
@@ -78,9 +80,9 @@ void BM_LoadEnginesAndTasks(benchmark::State& state) {
     state.ResumeTiming();
 
     int count = InitializeMemberRuleFromText(table);
-    g.cursysconfig.memberEngineCount = count;
+    processState.cursysconfig.memberEngineCount = count;
     fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
-    InitializeSearchTaskFromText(list);
+    InitializeSearchTaskFromText(list, prepare_task_outputs);
     benchmark::DoNotOptimize(list.enabledCount);
     if (count != 21 || list.enabledCount != taskCount) state.SkipWithError("loading failed");
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "extract/publish_time.h"
+#include "times/publish_time.h"
 #include "platform/encoding.h"
 
 namespace {

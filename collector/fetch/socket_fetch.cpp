@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "fetch/page_fetch.h"
+#include "fetch/socket_fetch.h"
 #include "platform/tcp_connection.h"
 
 namespace {

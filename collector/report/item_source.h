@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/member_engine.h"
+#include "core/member_engine.h"
 
 struct ItemSite {
   std::string source;

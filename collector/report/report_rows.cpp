@@ -65,33 +65,6 @@ const std::string& sentiment_label(double score) {
   return GBK("中性");
 }
 
-std::string escape_cell_text(std::string_view text) {
-  // GBK trail bytes are 0x40 or above, so a '<' byte is always the character itself.
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string escape_attribute(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string report_row(const ReportRow& row) {
   const bool secondSearch = row[ROW_SECOND_SEARCH] == "1";
   const RowStyle& style = row[ROW_LABEL] == GBK("负面") ? kNegativeStyle : kNormalStyle;

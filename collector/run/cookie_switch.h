@@ -2,6 +2,6 @@
 // counter asks for it, the cookie files are reloaded and the engine gets the next cookie of its list.
 #pragma once
 
-#include "engine/member_engine.h"
+#include "core/member_engine.h"
 
 void switch_cookie(MemberEngine& engine);

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "analysis/judging.h"
-#include "engine/member_engine.h"
-#include "extract/hash_dictionary.h"
-#include "run/search_task.h"
+#include "judge/judging.h"
+#include "core/member_engine.h"
+#include "core/hash_dictionary.h"
+#include "core/search_task.h"
 
 constexpr int kPageRestartLimit = 100000;  // past this many fetched pages the run stops for a restart
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "extract/result_list.h"
-#include "extract/duplicates.h"
+#include "collect/page_collection.h"
+#include "dedupe/duplicates.h"
 #include "platform/clock.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "run/result_analysis.h"
 
 namespace {
 

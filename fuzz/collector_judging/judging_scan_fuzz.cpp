@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/judging.h"
-#include "run/globals.h"
+#include "judge/judging.h"
+#include "core/process_state.h"
+#include "judge/dictionary_scan.h"
+#include "judge/judging_dictionary.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char& c : filterList)
       if (c == ' ') c = '#';
     matcherIndex = 0;
-    g.filterMatchers[0] = std::make_unique<CKeywordMatcher>(std::string(filterWords));
+    processState.filterMatchers[0] = std::make_unique<CKeywordMatcher>(std::string(filterWords));
   }
 
   double score = 0.0;

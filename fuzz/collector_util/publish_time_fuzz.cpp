@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "extract/publish_time.h"
-#include "extract/time_text_parser.h"
+#include "times/publish_time.h"
+#include "times/time_text_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

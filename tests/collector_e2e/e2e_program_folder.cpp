@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "engine/dofile.h"
+#include "setup/dofile.h"
 
 namespace e2e {
 namespace {

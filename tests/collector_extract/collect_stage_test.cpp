@@ -6,11 +6,13 @@
 #include <mutex>
 #include <thread>
 
-#include "extract/query_building.h"
-#include "extract/result_list.h"
+#include "collect/query_building.h"
+#include "collect/page_collection.h"
 #include "extract_fixtures.h"
 #include "platform/encoding.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "run/result_analysis.h"
+#include "run/pass_reset.h"
 
 namespace {
 
@@ -104,8 +106,8 @@ TEST(CollectStage, StoresPagesAndCountsFetches) {
   const SingleEngineResult& store = task.engineResults[0];
   EXPECT_EQ(store.pageCount, 4);
   EXPECT_EQ(store.pageCapacity, 3 * 1 * 2);
-  EXPECT_EQ(g.WebpageSum, 4);
-  EXPECT_EQ(g.MemberEngineWebPageNum[9], 4);
+  EXPECT_EQ(processState.WebpageSum, 4);
+  EXPECT_EQ(processState.MemberEngineWebPageNum[9], 4);
   EXPECT_NE(store.pages[0].find("a.cn/0.html"), std::string::npos);
   EXPECT_NE(store.pages[1].find("a.cn/1.html"), std::string::npos);
   // Two conditions: one second before each, one after each real first-page fetch.
@@ -128,7 +130,7 @@ TEST(CollectStage, FailedFetchesStoreThePlaceholder) {
   ASSERT_EQ(store.pageCount, 2);
   EXPECT_EQ(store.pages[0], "hello word");
   EXPECT_EQ(store.pages[1], "hello word");
-  EXPECT_EQ(g.WebpageSum, 2);
+  EXPECT_EQ(processState.WebpageSum, 2);
 }
 
 TEST(CollectStage, NoSearchConditionIsAnError) {
@@ -148,7 +150,7 @@ TEST(CollectStage, ManyConditionsWithoutFetchingStayBounded) {
   task.pagePassCounter = 2;  // no first page this pass, no next pages
   ASSERT_EQ(GetSingleOrigalQueryResult(task, engines, 1, 0), 0);
   EXPECT_EQ(task.engineResults[0].pageCount, 2000);
-  EXPECT_EQ(g.WebpageSum, 0);
+  EXPECT_EQ(processState.WebpageSum, 0);
   ASSERT_EQ(Multi_AnalysisSingleOrigalQueryResult(task, engines, 1, 0), 0);
   EXPECT_EQ(task.engineResults[0].itemCount, 0);
 }
@@ -188,14 +190,14 @@ TEST(QueryBuilding, UrlsByFieldAndPageParameters) {
 
 TEST(QueryBuilding, FixedSiteTasksSearchSixSitesAtATime) {
   FixedClock clock;
-  g.SearchWebsitelist = {""};
-  for (int i = 1; i <= 8; ++i) g.SearchWebsitelist.push_back("s" + std::to_string(i) + ".cn");
-  g.SearchWebsiteNum = 9;
+  processState.SearchWebsitelist = {""};
+  for (int i = 1; i <= 8; ++i) processState.SearchWebsitelist.push_back("s" + std::to_string(i) + ".cn");
+  processState.SearchWebsiteNum = 9;
   OrigalQueryResult task = make_task("q");
   task.fixedSite = 1;
-  g.SearchWebsiteCurrentNum = 1;
+  processState.SearchWebsiteCurrentNum = 1;
   EXPECT_EQ(site_window(task), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  g.SearchWebsiteCurrentNum = 7;
+  processState.SearchWebsiteCurrentNum = 7;
   EXPECT_EQ(site_window(task), (std::vector<int>{7, 8}));
   task.fixedSite = 0;
   EXPECT_EQ(site_window(task), (std::vector<int>{0}));

@@ -1,11 +1,12 @@
 // The hash dictionary and the marking of links that repeat within one engine run.
 #include <gtest/gtest.h>
 
-#include "extract/duplicates.h"
-#include "extract/hash_dictionary.h"
-#include "extract/result_list.h"
+#include "dedupe/duplicates.h"
+#include "core/hash_dictionary.h"
+#include "collect/page_collection.h"
 #include "extract_fixtures.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "run/pass_reset.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST(PassDuplicates, TheSameLinkTwiceMarksTheSecond) {
 
 TEST(PassReset, ReleasesTheStoresAndSetsTheNextWait) {
   FixedClock clock;
-  g.cursysconfig.maxruleresultcount = 300;
-  g.cursysconfig.taskthreshold = 60;
-  g.cursysconfig.memberEngineCount = 1;
+  processState.cursysconfig.maxruleresultcount = 300;
+  processState.cursysconfig.taskthreshold = 60;
+  processState.cursysconfig.memberEngineCount = 1;
   std::vector<MemberEngine> engines{demo_engine()};
   struct {
     int interval, accepted, newRows, nextInterval, remaining;

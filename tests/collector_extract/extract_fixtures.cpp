@@ -1,8 +1,9 @@
 #include "extract_fixtures.h"
 
-#include "extract/result_list.h"
+#include "collect/page_collection.h"
 #include "platform/encoding.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "run/result_analysis.h"
 
 MemberEngine demo_engine() {
   MemberEngine e;

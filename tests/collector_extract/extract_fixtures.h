@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/member_engine.h"
+#include "core/member_engine.h"
 #include "platform/clock.h"
-#include "run/search_task.h"
+#include "core/search_task.h"
 
 // 2025-06-01 12:00:00 UTC.
 constexpr std::time_t kFixedNow = 1748779200;

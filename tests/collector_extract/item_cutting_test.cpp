@@ -1,11 +1,11 @@
 // Item cutting of the analyse stage on small demo pages.
 #include <gtest/gtest.h>
 
-#include "extract/result_list.h"
+#include "collect/page_collection.h"
 #include "extract_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ TEST(ItemCutting, StopsTenItemsShortOfTheCapacity) {
 
 TEST(ItemCutting, ASiteRestrictedPageKeepsOnlyLinksOfThatSite) {
   FixedClock clock;
-  g.SearchWebsitelist = {"", "a.cn"};
-  g.SearchWebsiteNum = 2;
+  processState.SearchWebsitelist = {"", "a.cn"};
+  processState.SearchWebsiteNum = 2;
   OrigalQueryResult task = make_task("q");
   SingleEngineResult& store = with_page(
       task, demo_page({demo_item("http://b.cn/1.html", "b"), demo_item("http://www.a.cn/2.html", "a")}), 1);

@@ -10,9 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "engine/dofile.h"
-#include "engine/engine_loader.h"
-#include "extract/result_list.h"
+#include "setup/dofile.h"
+#include "setup/engine_loader.h"
+#include "collect/page_collection.h"
 #include "extract_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"

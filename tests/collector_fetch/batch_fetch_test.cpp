@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "fetch/page_fetch.h"
+#include "fetch/curl_fetch.h"
 #include "local_servers.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -53,14 +54,15 @@ TEST_F(BatchFetch, FifteenPagesAtOnceEachInItsOwnBufferInUrlOrder) {
   std::vector<std::string> urls;
   for (int i = 0; i < 15; ++i) urls.push_back(server.url(i));
 
+  std::vector<std::string> pages;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 15), 0);
+  EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 15, pages), 0);
   const auto elapsed = std::chrono::steady_clock::now() - start;
 
   EXPECT_EQ(server.maxInFlight.load(), 15);  // all transfers overlapped
   EXPECT_LT(elapsed, std::chrono::milliseconds(2 * kLatencyMs));
   for (int i = 0; i < 15; ++i) {
-    const std::string& page = g.Multi_UrlWebBuf[static_cast<std::size_t>(i)];
+    const std::string& page = pages[static_cast<std::size_t>(i)];
     EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << i;
     EXPECT_EQ(body_of(page), "page " + std::to_string(i));
   }
@@ -70,8 +72,9 @@ TEST_F(BatchFetch, MoreThanFifteenUrlsFetchNothing) {
   SlowServer server;
   std::vector<std::string> urls;
   for (int i = 0; i < 16; ++i) urls.push_back(server.url(i));
-  g.Multi_UrlWebBuf[0] = "left from before";
-  EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 16), -1);
+  std::vector<std::string> pages(kBatchSize);
+  pages[0] = "left from before";
+  EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 16, pages), -1);
   EXPECT_EQ(server.requests.load(), 0);
 }
 
@@ -81,28 +84,29 @@ TEST_F(BatchFetch, FailedTransferLeavesItsBufferEmptyWhileOthersSucceed) {
   RawServer mute([&release](int, const std::string&) { hold_open(release, 3000); });
   std::vector<std::string> urls = {server.url(0), "127.0.0.1:" + std::to_string(unused_port()) + "/",
                                    server.url(2), mute.host() + "/", server.url(4)};
-  for (auto& buffer : g.Multi_UrlWebBuf) buffer = "stale";
+  std::vector<std::string> pages(kBatchSize, "stale");
 
-  EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 5, 2 * kLatencyMs), 0);
-  EXPECT_EQ(body_of(g.Multi_UrlWebBuf[0]), "page 0");
-  EXPECT_EQ(g.Multi_UrlWebBuf[1], "");  // refused
-  EXPECT_EQ(body_of(g.Multi_UrlWebBuf[2]), "page 2");
-  EXPECT_EQ(g.Multi_UrlWebBuf[3], "");  // timed out
-  EXPECT_EQ(body_of(g.Multi_UrlWebBuf[4]), "page 4");
-  for (std::size_t i = 5; i < g.Multi_UrlWebBuf.size(); ++i) EXPECT_EQ(g.Multi_UrlWebBuf[i], "") << i;
+  EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 5, pages, 2 * kLatencyMs), 0);
+  EXPECT_EQ(body_of(pages[0]), "page 0");
+  EXPECT_EQ(pages[1], "");  // refused
+  EXPECT_EQ(body_of(pages[2]), "page 2");
+  EXPECT_EQ(pages[3], "");  // timed out
+  EXPECT_EQ(body_of(pages[4]), "page 4");
+  for (std::size_t i = 5; i < pages.size(); ++i) EXPECT_EQ(pages[i], "") << i;
   release = true;
 }
 
 TEST_F(BatchFetch, ChunkRuleHoldsPerBuffer) {
   std::string filler(199995, 'x'), five(5, 'y'), four(4, 'z');
-  void* second = reinterpret_cast<void*>(static_cast<std::uintptr_t>(1));
-  multi_save_data(filler.data(), 1, filler.size(), second);
-  multi_save_data(five.data(), 1, five.size(), second);
-  multi_save_data(four.data(), 1, four.size(), second);
-  EXPECT_EQ(g.Multi_UrlWebBuf[1].size(), 199999u);
-  EXPECT_EQ(g.Multi_UrlWebBuf[1].substr(199995), "zzzz");
-  EXPECT_EQ(g.Multi_tempBuf[1], "zzzz");
-  EXPECT_EQ(g.Multi_UrlWebBuf[0], "");
+  std::array<PageBuffer, 2> buffers;
+  void* second = &buffers[1];
+  save_data(filler.data(), 1, filler.size(), second);
+  save_data(five.data(), 1, five.size(), second);
+  save_data(four.data(), 1, four.size(), second);
+  EXPECT_EQ(buffers[1].page.size(), 199999u);
+  EXPECT_EQ(buffers[1].page.substr(199995), "zzzz");
+  EXPECT_EQ(buffers[1].scratch, "zzzz");
+  EXPECT_EQ(buffers[0].page, "");
 }
 
 }  // namespace

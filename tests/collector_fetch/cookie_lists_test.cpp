@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -63,10 +63,10 @@ TEST_F(CookieLists, RecordsWithAnEmptyFirstChildAreSkipped) {
   folder.write("c.xml", records(record("a=1; b=2") + "<RECORD><cookie></cookie><user>x</user></RECORD>\n" +
                                 "<OTHER><cookie>ignored=1</cookie></OTHER>\n" + record("c=&amp;3")));
   EXPECT_EQ(GetCookieFromText("c.xml", 1), 2);
-  ASSERT_EQ(g.weibocookielist[1].size(), 2u);
-  EXPECT_EQ(g.weibocookielist[1][0], "a=1; b=2");
-  EXPECT_EQ(g.weibocookielist[1][1], "c=&3");
-  EXPECT_EQ(g.weibocookienum[1], 2);
+  ASSERT_EQ(processState.weibocookielist[1].size(), 2u);
+  EXPECT_EQ(processState.weibocookielist[1][0], "a=1; b=2");
+  EXPECT_EQ(processState.weibocookielist[1][1], "c=&3");
+  EXPECT_EQ(processState.weibocookienum[1], 2);
 }
 
 TEST_F(CookieLists, BrokenFiles) {
@@ -77,7 +77,7 @@ TEST_F(CookieLists, BrokenFiles) {
   EXPECT_EQ(GetCookieFromText("other.xml", 0), 0);
   folder.write("childless.xml", records(record("a=1") + "<RECORD></RECORD>\n" + record("b=2")));
   EXPECT_EQ(GetCookieFromText("childless.xml", 0), -1);
-  EXPECT_EQ(g.weibocookienum[0], 1);
+  EXPECT_EQ(processState.weibocookienum[0], 1);
 }
 
 TEST_F(CookieLists, SizeLimitsOfTheLists) {
@@ -86,8 +86,9 @@ TEST_F(CookieLists, SizeLimitsOfTheLists) {
   body += record(std::string(2000, 'L'));
   folder.write("many.xml", records(record(std::string(2000, 'L')) + record(std::string(1999, 'k')) + body));
   EXPECT_EQ(GetCookieFromText("many.xml", 2), 100);
-  EXPECT_EQ(g.weibocookielist[2][0], std::string(1999, 'k'));  // the 2000-byte one is left out, not cut
-  EXPECT_EQ(g.weibocookielist[2][99], "n=98");
+  EXPECT_EQ(processState.weibocookielist[2][0],
+            std::string(1999, 'k'));  // the 2000-byte one is left out, not cut
+  EXPECT_EQ(processState.weibocookielist[2][99], "n=98");
 }
 
 TEST_F(CookieLists, ReloadReplacesTheListsWithoutWaitingWhenTheLoginProgramRuns) {
@@ -99,15 +100,15 @@ TEST_F(CookieLists, ReloadReplacesTheListsWithoutWaitingWhenTheLoginProgramRuns)
   folder.write("cookie_QQ.xml", records(record("q=1")));
 
   EXPECT_EQ(readallcookiefile(), 0);
-  EXPECT_EQ(g.weibocookienum[0], 5);
-  EXPECT_EQ(g.weibocookienum[1], 0);  // no sohu file
-  EXPECT_EQ(g.weibocookienum[2], 1);
+  EXPECT_EQ(processState.weibocookienum[0], 5);
+  EXPECT_EQ(processState.weibocookienum[1], 0);  // no sohu file
+  EXPECT_EQ(processState.weibocookienum[2], 1);
 
   folder.write("cookie_sina.xml", records(record("s=new") + record("s=newer")));
   readallcookiefile();
-  EXPECT_EQ(g.weibocookienum[0], 2);
-  ASSERT_EQ(g.weibocookielist[0].size(), 2u);
-  EXPECT_EQ(g.weibocookielist[0][1], "s=newer");
+  EXPECT_EQ(processState.weibocookienum[0], 2);
+  ASSERT_EQ(processState.weibocookielist[0].size(), 2u);
+  EXPECT_EQ(processState.weibocookielist[0][1], "s=newer");
   EXPECT_EQ(clock.sleptMs, 0);
 }
 
@@ -122,7 +123,7 @@ TEST_F(CookieLists, StartsTheLoginProgramAndWaitsWhenItIsNotRunning) {
 
   readallcookiefile(name);
   EXPECT_EQ(clock.sleptMs, 180000);
-  EXPECT_EQ(g.weibocookienum[1], 1);
+  EXPECT_EQ(processState.weibocookienum[1], 1);
   for (int i = 0; i < 300 && !folder.exists("started.txt"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(folder.exists("started.txt"));

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "fetch/page_fetch.h"
+#include "fetch/curl_fetch.h"
 #include "local_servers.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -16,23 +16,23 @@ class SingleFetch : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    g.logfp = std::tmpfile();
+    processState.logfp = std::tmpfile();
   }
   void TearDown() override { reset_globals(); }
 
   std::string log_text() {
-    std::fflush(g.logfp);
-    std::rewind(g.logfp);
+    std::fflush(processState.logfp);
+    std::rewind(processState.logfp);
     std::string text;
     int c;
-    while ((c = std::fgetc(g.logfp)) != EOF) text.push_back(static_cast<char>(c));
+    while ((c = std::fgetc(processState.logfp)) != EOF) text.push_back(static_cast<char>(c));
     return text;
   }
 
   static void use_proxy(const std::string& proxy) {
-    g.cursysconfig.proxyList.assign(100, std::string());
-    g.cursysconfig.proxyList[0] = proxy;
-    g.cursysconfig.proxyCount = 1;
+    processState.cursysconfig.proxyList.assign(100, std::string());
+    processState.cursysconfig.proxyList[0] = proxy;
+    processState.cursysconfig.proxyCount = 1;
   }
 };
 
@@ -116,21 +116,22 @@ TEST_F(SingleFetch, LargePageKeepsTheChunksThatFitBelowTheLimit) {
 }
 
 TEST_F(SingleFetch, ChunkRuleOfTheWriteCallback) {
+  PageBuffer buffer;
   std::string filler(199990, 'x');
-  EXPECT_EQ(save_data(filler.data(), 1, filler.size(), nullptr), filler.size());
+  EXPECT_EQ(save_data(filler.data(), 1, filler.size(), &buffer), filler.size());
   std::string ten(10, 'a'), nine(9, 'b');
-  EXPECT_EQ(save_data(ten.data(), 1, ten.size(), nullptr), 10u);  // would reach 200000: dropped
-  EXPECT_EQ(g.UrlWebBuf.size(), 199990u);
-  EXPECT_EQ(save_data(nine.data(), 1, nine.size(), nullptr), 9u);  // 199999 still fits
-  EXPECT_EQ(g.UrlWebBuf.size(), 199999u);
-  EXPECT_EQ(g.UrlWebBuf.back(), 'b');
+  EXPECT_EQ(save_data(ten.data(), 1, ten.size(), &buffer), 10u);  // would reach 200000: dropped
+  EXPECT_EQ(buffer.page.size(), 199990u);
+  EXPECT_EQ(save_data(nine.data(), 1, nine.size(), &buffer), 9u);  // 199999 still fits
+  EXPECT_EQ(buffer.page.size(), 199999u);
+  EXPECT_EQ(buffer.page.back(), 'b');
 
   // A chunk counts up to its first zero byte; everything is reported consumed.
-  g.UrlWebBuf.clear();
+  buffer.page.clear();
   std::string withZero("ab\0cd", 5);
-  EXPECT_EQ(save_data(withZero.data(), 1, 5, nullptr), 5u);
-  EXPECT_EQ(g.UrlWebBuf, "ab");
-  EXPECT_EQ(g.tempWebBuf, "ab");
+  EXPECT_EQ(save_data(withZero.data(), 1, 5, &buffer), 5u);
+  EXPECT_EQ(buffer.page, "ab");
+  EXPECT_EQ(buffer.scratch, "ab");
 }
 
 TEST_F(SingleFetch, FailedFetchLeavesAnEmptyPageAndLogsIt) {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "fetch/page_fetch.h"
+#include "fetch/socket_fetch.h"
 #include "local_servers.h"
 
 namespace {

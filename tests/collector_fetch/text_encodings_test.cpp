@@ -6,6 +6,8 @@
 #include <string>
 
 #include "fetch/text_encodings.h"
+#include "setup/task_file_conversion.h"
+#include "util/url_host.h"
 #include "program_folder.h"
 
 namespace {

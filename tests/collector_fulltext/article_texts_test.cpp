@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/main_text.h"
-#include "analysis/full_text.h"
+#include "fulltext/main_text.h"
+#include "fulltext/article_texts.h"
 #include "local_http_server.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ using Clock = std::chrono::steady_clock;
 struct Fixture {
   Fixture() {
     reset_globals();
-    g.cursysconfig.Maintextflag = 1;
-    g.cursysconfig.FullTextThreadNum = 3;
+    processState.cursysconfig.Maintextflag = 1;
+    processState.cursysconfig.FullTextThreadNum = 3;
     task.searchField = 2;
     engine.engineId = 9;
     engine.TYPEID = 9;
@@ -91,7 +91,7 @@ TEST(ArticleTexts, BatchesHoldAtMostFullTextThreadNumPages) {
       ++batches.back();
   }
   EXPECT_EQ(batches, (std::vector<int>{3, 3, 1}));
-  EXPECT_EQ(g.WebpageSum, 7);
+  EXPECT_EQ(processState.WebpageSum, 7);
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(f.store.mainTexts[static_cast<std::size_t>(i)].empty());
     EXPECT_TRUE(f.store.auxiliaryTexts[static_cast<std::size_t>(i)].empty());
@@ -104,7 +104,7 @@ TEST(ArticleTexts, SummaryIsTheMainTextWhenPagesAreNotFetched) {
   f.add_item("127.0.0.1:1/a/1");
   collect_main_texts(f.task, f.engine, f.store, 0);
   EXPECT_EQ(f.store.mainTexts[0], "summary 127.0.0.1:1/a/1");
-  EXPECT_EQ(g.WebpageSum, 0);
+  EXPECT_EQ(processState.WebpageSum, 0);
 }
 
 TEST(ArticleTexts, EngineTwelveTakesTheRedirectTarget) {

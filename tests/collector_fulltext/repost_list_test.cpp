@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/full_text.h"
-#include "extract/item_cutting.h"
+#include "fulltext/article_texts.h"
+#include "cut/item_cutting.h"
 #include "local_http_server.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+#include "fulltext/repost_list.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(RepostList, EngineOneStopsAfterAShortPageAndWritesRowsNewestFirst) {
   ASSERT_EQ(requested.size(), 2u);
   EXPECT_EQ(requested[0], "/ns?word=abc&cl=2&pn=0");
   EXPECT_EQ(requested[1], "/ns?word=abc&cl=2&pn=30");
-  EXPECT_EQ(g.WebpageSum, 2);
+  EXPECT_EQ(processState.WebpageSum, 2);
 
   const std::string field5 = f.store.items[0][FIELD_SAME_NEWS_LINK];
   EXPECT_EQ(field5, gbk("转载文章/交通任务/(95)交通新规发布：今日起施行.xls"));
@@ -101,7 +102,7 @@ TEST(RepostList, FailedListPageGivesAFileWithoutRows) {
   f.engine.PAGERULEHEADER = "127.0.0.1:" + std::to_string(unused_port());
   f.store.items[0][FIELD_SAME_NEWS_COUNT] = "3";
   collect_repost_list(f.task, f.engine, f.store, 0);
-  EXPECT_EQ(g.WebpageSum, 1);
+  EXPECT_EQ(processState.WebpageSum, 1);
   const std::string list = f.folder.read("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]));
   EXPECT_NE(list.find(gbk("重复新闻列表")), std::string::npos);
   EXPECT_EQ(list.find("height='19'"), std::string::npos);
@@ -144,7 +145,7 @@ TEST(RepostList, OnlyCountsAboveOneGetAList) {
         gbk("标题文字") + "</h3><a class=\"same\" href=\"/same?id=1\"></a><b>" + count + "</b></div>");
     f.store.pageSiteIndex.push_back(0);
     const int before = listRequests;
-    cut_result_pages(f.task, f.engine, f.store);
+    cut_result_pages(f.task, f.engine, f.store, collect_repost_list);
     ASSERT_EQ(f.store.itemCount, 1) << count;
     EXPECT_EQ(listRequests - before, std::string(count) == "2" ? 1 : 0) << count;
   }

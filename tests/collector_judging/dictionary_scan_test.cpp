@@ -1,4 +1,5 @@
 #include "judging_fixture.h"
+#include "judge/dictionary_scan.h"
 
 namespace {
 

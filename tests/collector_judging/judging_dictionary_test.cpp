@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "judging_fixture.h"
+#include "judge/judging_dictionary.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/judging.h"
+#include "judge/judging.h"
 #include "program_folder.h"
-#include "run/globals.h"
-#include "run/search_task.h"
+#include "core/process_state.h"
+#include "core/search_task.h"
+#include "judge/dictionary_scan.h"
+#include "judge/judging_dictionary.h"
 
 class JudgingTest : public ::testing::Test {
  protected:
@@ -50,7 +52,8 @@ class JudgingTest : public ::testing::Test {
       task.longestFilterWord = std::max(task.longestFilterWord, static_cast<int>(end - start));
       start = end + 1;
     }
-    g.filterMatchers[static_cast<std::size_t>(matcherIndex)] = std::make_unique<CKeywordMatcher>(words);
+    processState.filterMatchers[static_cast<std::size_t>(matcherIndex)] =
+        std::make_unique<CKeywordMatcher>(words);
     task.filterMatcherIndex = matcherIndex;
   }
 

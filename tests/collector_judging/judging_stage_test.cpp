@@ -1,5 +1,6 @@
 #include "judging_fixture.h"
 #include "report/report_rows.h"
+#include "judge/judging_dictionary.h"
 
 namespace {
 

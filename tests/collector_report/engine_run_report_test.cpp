@@ -3,8 +3,9 @@
 #include <array>
 #include <fstream>
 
-#include "analysis/judging.h"
+#include "judge/judging.h"
 #include "report_fixture.h"
+#include "judge/judging_dictionary.h"
 
 namespace {
 

@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "fetch/text_encodings.h"
+#include "setup/task_file_conversion.h"
 #include "report/report_header.h"
 #include "report_fixture.h"
-#include "run/task_loader.h"
+#include "report/initial_report.h"
+#include "setup/task_loader.h"
 #include "util/gbk_literals.h"
 
 namespace fs = std::filesystem;
@@ -93,8 +95,8 @@ TEST_F(ReportTest, InitialReportWaitsTooAndHasTheSummaryColumn) {
 }
 
 TEST_F(ReportTest, TaskNameCharactersThatCannotNameAFileAreLeftOut) {
-  g.cursysconfig.max_searchtask_num = 5;
-  g.cursysconfig.memberEngineCount = 1;
+  processState.cursysconfig.max_searchtask_num = 5;
+  processState.cursysconfig.memberEngineCount = 1;
   folder.write(
       "0renwu.xml",
       "<?xml version=\"1.0\" "
@@ -104,7 +106,7 @@ TEST_F(ReportTest, TaskNameCharactersThatCannotNameAFileAreLeftOut) {
       "</RECORDS>\n");
   fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
   SearchTaskList list;
-  ASSERT_EQ(InitializeSearchTaskFromText(list), 0);
+  ASSERT_EQ(InitializeSearchTaskFromText(list, prepare_task_outputs), 0);
   const std::string expectedName = "result/abc％d互联网信息报告_2012-1-10.xls";
   EXPECT_EQ(utf8(list.tasks[0].reportFileName), expectedName);
   ASSERT_TRUE(folder.exists(expectedName));

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "extract/hash_dictionary.h"
+#include "core/hash_dictionary.h"
 #include "platform/clock.h"
 #include "program_folder.h"
 #include "report/report_output.h"
-#include "run/globals.h"
-#include "run/search_task.h"
+#include "core/process_state.h"
+#include "core/search_task.h"
 
 // Seconds of a local time (month 1-12).
 inline std::time_t local_seconds(int year, int month, int day, int hour, int minute, int second) {
@@ -47,8 +47,8 @@ class ReportTest : public ::testing::Test {
     platform::set_clock(&clock);
     folder.enter();
     folder.write("result/.keep", "");
-    g.cursysconfig.MinTitleLength = 4;
-    g.CurTaskEngineNum = 1;
+    processState.cursysconfig.MinTitleLength = 4;
+    processState.CurTaskEngineNum = 1;
 
     init_task();
 

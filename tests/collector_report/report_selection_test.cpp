@@ -15,7 +15,7 @@ TestItem item(const std::string& link, const std::string& title,
 }
 
 TEST_F(ReportTest, TitleOneByteShorterThanTheMinimumIsNotReported) {
-  g.cursysconfig.MinTitleLength = 9;  // 甲乙丙丁 is 8 bytes in GBK
+  processState.cursysconfig.MinTitleLength = 9;  // 甲乙丙丁 is 8 bytes in GBK
   add(item("http://127.0.0.1/1", "甲乙丙丁"));
   add(item("http://127.0.0.1/2", "甲乙丙丁a"));
   output();
@@ -161,20 +161,20 @@ TEST_F(ReportTest, StoredRowLimitStillCountsNewItems) {
 
 TEST_F(ReportTest, RecordLimitStopsSelectingAndLogs) {
   folder.write("log/run.txt", "");
-  g.logfp = std::fopen("log/run.txt", "a");
+  processState.logfp = std::fopen("log/run.txt", "a");
   task.rowsWritten = task.recordLimit;
   add(item("http://127.0.0.1/1", "不再收的标题"));
   output();
   EXPECT_TRUE(task.reportRows.empty());
   EXPECT_EQ(finddic(task.linkDictionary, 20000, "http://127.0.0.1/1"), nullptr);
-  std::fflush(g.logfp);
+  std::fflush(processState.logfp);
   EXPECT_NE(utf8(folder.read("log/run.txt")).find("\n[7] [测试任务] 任务获取记录已经达到最大记录数目\n"),
             std::string::npos);
 }
 
 TEST_F(ReportTest, PerEngineLineAndNewRecordCount) {
   engines[0].ENGINENAME = gbk("演示");
-  g.CurTaskEngineNum = 2;
+  processState.CurTaskEngineNum = 2;
   add(item("http://127.0.0.1/1", "第一条标题"));
   add(item("http://127.0.0.1/2", "第二条标题"));
   testing::internal::CaptureStdout();
@@ -185,7 +185,7 @@ TEST_F(ReportTest, PerEngineLineAndNewRecordCount) {
   EXPECT_NE(printed.find("\n2、演示 新增：2篇，累计：2 篇\n"), std::string::npos);
   EXPECT_NE(printed.find("\n2、演示 新增：1篇，累计：3 篇\n"), std::string::npos);
   // Each call adds the pass's new rows so far (2, then 3).
-  EXPECT_EQ(g.CurNewRecordsSum, 5);
+  EXPECT_EQ(processState.CurNewRecordsSum, 5);
 }
 
 class SiteClassifierReport : public ReportTest {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "run/clock_texts.h"
-#include "run/globals.h"
+#include "core/clock_texts.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(ClockTexts, FormsOfTheSameInstant) {
 }
 
 TEST_F(ClockTexts, OneDotPerSecond) {
-  g.CurRunTime = 0;
+  processState.CurRunTime = 0;
   testing::internal::CaptureStdout();
   PrintTimeProcess();
   PrintTimeProcess();

@@ -11,7 +11,7 @@
 #include "program_folder.h"
 #include "run/collector_run.h"
 #include "run/finish.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 #include "run_capture.h"
 
 namespace {
@@ -162,7 +162,7 @@ TEST(CollectorRun, PastTheirPageLimitNoFurtherTaskRunsAndARestartIsFlagged) {
   reset_globals();
   platform::FakeClock clock(1700000000);
   platform::set_clock(&clock);
-  g.WebpageSum = 100001;
+  processState.WebpageSum = 100001;
   testing::internal::CaptureStdout();
   int code = collector_main();
   std::string out = testing::internal::GetCapturedStdout();

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/dofile.h"
-#include "engine/engine_loader.h"
+#include "setup/dofile.h"
+#include "setup/engine_loader.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "program_folder.h"
-#include "run/globals.h"
-#include "run/sysconfig.h"
+#include "core/process_state.h"
+#include "setup/sysconfig_loader.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(SysConfig, MissingFileKeepsZeroAndPrintsNothingFatal) {
   folder.enter();
   reset_globals();
   EXPECT_EQ(InitializeSystemConfig(), 0);
-  EXPECT_EQ(g.cursysconfig.max_searchtask_num, 0);
+  EXPECT_EQ(processState.cursysconfig.max_searchtask_num, 0);
   reset_globals();
 }
 

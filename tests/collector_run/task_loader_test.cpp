@@ -4,10 +4,13 @@
 #include <string>
 
 #include "fetch/text_encodings.h"
+#include "setup/task_file_conversion.h"
 #include "program_folder.h"
-#include "run/clock_texts.h"
-#include "run/globals.h"
-#include "run/task_loader.h"
+#include "core/clock_texts.h"
+#include "core/process_state.h"
+#include "report/initial_report.h"
+#include "setup/site_list_loader.h"
+#include "setup/task_loader.h"
 
 namespace {
 
@@ -29,11 +32,11 @@ class TaskLoading : public ::testing::Test {
   void SetUp() override {
     reset_globals();
     folder.enter();
-    g.cursysconfig.max_searchtask_num = 10;
-    g.cursysconfig.nextpagenum = 3;
-    g.cursysconfig.memberEngineCount = 2;
-    g.cursysconfig.maxruleresultcount = 500;
-    g.cursysconfig.taskinitruntime = 120;
+    processState.cursysconfig.max_searchtask_num = 10;
+    processState.cursysconfig.nextpagenum = 3;
+    processState.cursysconfig.memberEngineCount = 2;
+    processState.cursysconfig.maxruleresultcount = 500;
+    processState.cursysconfig.taskinitruntime = 120;
   }
   void TearDown() override {
     folder.leave();
@@ -45,7 +48,7 @@ class TaskLoading : public ::testing::Test {
            const std::string& firstLine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
     folder.write("0renwu.xml", firstLine + "<RECORDS>\n" + records + "</RECORDS>\n");
     fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
-    return InitializeSearchTaskFromText(list);
+    return InitializeSearchTaskFromText(list, prepare_task_outputs);
   }
 
   TempProgramFolder folder;
@@ -76,8 +79,9 @@ TEST_F(TaskLoading, ConditionsKeywordAndFilterLists) {
   EXPECT_EQ(task.engineResults[2].engineIndex, 2);
   EXPECT_EQ(task.engineResults[2].itemCapacity, 500);
   ASSERT_GE(task.filterMatcherIndex, 0);
-  ASSERT_TRUE(g.filterMatchers[static_cast<std::size_t>(task.filterMatcherIndex)]);
-  EXPECT_EQ(g.filterMatchers[static_cast<std::size_t>(task.filterMatcherIndex)]->groups().size(), 2u);
+  ASSERT_TRUE(processState.filterMatchers[static_cast<std::size_t>(task.filterMatcherIndex)]);
+  EXPECT_EQ(processState.filterMatchers[static_cast<std::size_t>(task.filterMatcherIndex)]->groups().size(),
+            2u);
 }
 
 TEST_F(TaskLoading, ConditionsOnSeveralLinesAreSeparateConditions) {
@@ -132,7 +136,7 @@ TEST_F(TaskLoading, FirstLineIsAlwaysDropped) {
   // Without a declaration line, the root start tag is the dropped first line.
   folder.write("0renwu.xml", "<RECORDS>\n" + record(TaskFields{}) + "</RECORDS>\n");
   fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
-  EXPECT_EQ(InitializeSearchTaskFromText(list), 0);
+  EXPECT_EQ(InitializeSearchTaskFromText(list, prepare_task_outputs), 0);
   EXPECT_EQ(list.enabledCount, 0);
   EXPECT_EQ(list.slotFlags[0], -1);
 }
@@ -163,7 +167,7 @@ TEST_F(TaskLoading, LongTextsAreCutToTheirFields) {
 }
 
 TEST_F(TaskLoading, MoreRecordsThanSlotsKeepsTheFirstOnes) {
-  g.cursysconfig.max_searchtask_num = 2;  // three slots
+  processState.cursysconfig.max_searchtask_num = 2;  // three slots
   std::string records;
   for (int id = 2; id < 7; ++id) {
     TaskFields t;
@@ -177,7 +181,7 @@ TEST_F(TaskLoading, MoreRecordsThanSlotsKeepsTheFirstOnes) {
 }
 
 TEST_F(TaskLoading, NoCapacityMeansNoTask) {
-  g.cursysconfig.max_searchtask_num = 0;
+  processState.cursysconfig.max_searchtask_num = 0;
   EXPECT_EQ(load(record(TaskFields{})), 0);
   EXPECT_EQ(list.enabledCount, 0);
   EXPECT_TRUE(list.tasks.empty());
@@ -189,7 +193,7 @@ TEST_F(TaskLoading, MalformedOrEmptyTaskListsGiveNoTask) {
   for (const std::string& body : cases) {
     folder.write("0renwu.xml", "<?xml version=\"1.0\"?>\n" + body);
     fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
-    InitializeSearchTaskFromText(list);
+    InitializeSearchTaskFromText(list, prepare_task_outputs);
     EXPECT_EQ(list.enabledCount, 0) << body;
   }
 }
@@ -198,17 +202,17 @@ TEST_F(TaskLoading, SiteList) {
   folder.write_gbk("sitelist.txt",
                    "// 定点网站\n\nnews.example.com\r\nbbs.example.org\n" + std::string(150, 's') + "\n");
   EXPECT_EQ(InitializeSearchWebsiteFromText(), 0);
-  EXPECT_EQ(g.SearchWebsiteNum, 4);
-  ASSERT_EQ(g.SearchWebsitelist.size(), 4u);
-  EXPECT_EQ(g.SearchWebsitelist[0], "");
-  EXPECT_EQ(g.SearchWebsitelist[1], "news.example.com");
-  EXPECT_EQ(g.SearchWebsitelist[2], "bbs.example.org");
-  EXPECT_EQ(g.SearchWebsitelist[3].size(), 99u);
+  EXPECT_EQ(processState.SearchWebsiteNum, 4);
+  ASSERT_EQ(processState.SearchWebsitelist.size(), 4u);
+  EXPECT_EQ(processState.SearchWebsitelist[0], "");
+  EXPECT_EQ(processState.SearchWebsitelist[1], "news.example.com");
+  EXPECT_EQ(processState.SearchWebsitelist[2], "bbs.example.org");
+  EXPECT_EQ(processState.SearchWebsitelist[3].size(), 99u);
 }
 
 TEST_F(TaskLoading, MissingSiteListGivesOnlyTheEmptyEntry) {
   EXPECT_EQ(InitializeSearchWebsiteFromText(), 0);
-  EXPECT_EQ(g.SearchWebsiteNum, 1);
+  EXPECT_EQ(processState.SearchWebsiteNum, 1);
 }
 
 }  // namespace

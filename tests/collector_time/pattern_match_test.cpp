@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/pattern_match.h"
+#include "util/pattern_match.h"
 #include "platform/encoding.h"
 
 namespace {

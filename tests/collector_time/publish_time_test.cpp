@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "extract/publish_time.h"
+#include "times/publish_time.h"
 #include "fixed_clock.h"
 #include "platform/encoding.h"
 

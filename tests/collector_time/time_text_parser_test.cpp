@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "extract/time_text_parser.h"
+#include "times/time_text_parser.h"
 #include "platform/encoding.h"
 
 namespace {

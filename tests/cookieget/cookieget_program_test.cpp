@@ -7,7 +7,7 @@
 
 #include "fetch/cookie_lists.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 #include "run_capture.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(CookieGetProgram, OneRoundTurnsTheExportsIntoTheCookieFiles) {
   reset_globals();
   folder.enter();
   EXPECT_EQ(GetCookieFromText("cookie_sina.xml", 0), 2);
-  EXPECT_EQ(g.weibocookielist[0][0], "SUB=live&value; SUBP=session1");
+  EXPECT_EQ(processState.weibocookielist[0][0], "SUB=live&value; SUBP=session1");
   folder.leave();
   reset_globals();
 }

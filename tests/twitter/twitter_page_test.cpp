@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fetch/page_fetch.h"
+#include "fetch/curl_fetch.h"
 #include "fetch/twitter_page.h"
 #include "local_servers.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ class TwitterPage : public ::testing::Test {
   }
   void TearDown() override { reset_globals(); }
   static void configure(const std::string& url, const std::string& token) {
-    g.cursysconfig.twittersearchurl = url;
-    g.cursysconfig.twitterbearertoken = token;
+    processState.cursysconfig.twittersearchurl = url;
+    processState.cursysconfig.twitterbearertoken = token;
   }
 };
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/dofile.h"
+#include "setup/dofile.h"
 #include "platform/encoding.h"
 
 namespace {

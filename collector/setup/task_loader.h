@@ -1,0 +1,19 @@
+// Loads the search tasks of the converted task list (0renwugb2312.xml) of the working folder.
+#pragma once
+
+#include <functional>
+
+#include "core/search_task.h"
+
+// Called for every enabled task as soon as it is read, before the next record: the run layer
+// hands in the report stage's preparation of the task's outputs.
+using EnabledTaskHook = std::function<void(OrigalQueryResult& task)>;
+
+// 0, or -1 when a RECORD has no child or lacks one of the eight named elements (loading stops
+// there; tasks loaded before stay). More records than slots are refused with a message.
+int InitializeSearchTaskFromText(SearchTaskList& list, const EnabledTaskHook& onEnabledTask);
+// Hooks of other task stores; here they do nothing.
+int InitializeSearchTask(SearchTaskList& list);
+int InitializeSearchTaskFromNewTable(SearchTaskList& list);
+int AddOneSearchTask(SearchTaskList& list, int taskId);               // slot of the added task, or -1
+int DelOneSearchTask(SearchTaskList& list, int taskId, int deldata);  // slot of the removed task
