@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 #include "setup/dofile.h"
 
@@ -132,6 +133,8 @@ std::string read_bytes(const fs::path& path) {
 }  // namespace
 
 void write_engines(const TempProgramFolder& folder, const std::vector<EngineRecord>& engines) {
+  for (const EngineRecord& e : engines)
+    if (e.port <= 0) throw std::invalid_argument("an engine record needs the port its test chose");
   std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n";
   for (const EngineRecord& e : engines) xml += engine_record(e);
   xml += "</RECORDS>\n";

@@ -12,10 +12,10 @@
 namespace e2e {
 
 // One demo engine record: its id (its field rules are copies of the shipped demo rules), the
-// port of the demo engine it talks to, and its type.
+// port of the demo engine it talks to (always a port the test chose), and its type.
 struct EngineRecord {
   int id = 9;
-  int port = 18765;
+  int port = 0;
   int typeId = 5;
   std::string name = "演示搜索";  // UTF-8
 };
