@@ -17,6 +17,8 @@ namespace {
 
 const char kPlaceholderPage[] = "hello word";
 
+// A single blank is how engine.xml and the cookie switch write "no cookie"; the stored engine
+// files rely on it, so an empty COOKIE still counts as set.
 bool cookie_set(const MemberEngine& engine) { return engine.COOKIE != " "; }
 
 void count_fetch(const MemberEngine& engine) {
@@ -95,6 +97,8 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
       log_printf(GBK("\n\t\t正在采集第1个网址：%s\n").c_str(), url.c_str());
 
       std::string page = kPlaceholderPage;
+      // The first result page is fetched again only every fifth pass (microblogs every pass):
+      // engines throttle repeated queries, and the task waits are tuned to this rhythm.
       if (task.pagePassCounter % 5 == 1 || engine.TYPEID == 6) {
         int rc = 0;
         if (!cookie_set(engine) && engine.engineId == 16) {

@@ -162,6 +162,8 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
       } else {
         fields.clear();
       }
+      // Cutting stops ten items short of the capacity, as it always has: stored reports and
+      // the per-engine record counts were made with this limit.
       if (store.itemCount + 1 >= store.itemCapacity - 10) stop = true;
       return !stop;
     });

@@ -6,6 +6,8 @@
 
 // Hands a cookie-using microblog engine its next cookie when its page counter asks for it.
 void switch_cookie(MemberEngine& engine) {
+  // Engines 17 and 21 keep the cookie of their engine record: their cookie files have no list,
+  // and the shipped engine records rely on them never switching.
   if (engine.TYPEID != 6 || engine.engineId == 21 || engine.engineId == 17) return;
   const int id = engine.engineId;
   if (processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] >= 2) {
@@ -13,7 +15,7 @@ void switch_cookie(MemberEngine& engine) {
     processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] = 0;
     log_text(GBK("\n  读取微博cookie文件\n"));
     readallcookiefile();
-    int list = id == 15 ? 0 : id == 18 ? 1 : id == 20 ? 2 : -1;
+    const int list = cookie_list_of_engine(id);
     if (list >= 0) {
       const auto& cookies = processState.weibocookielist[static_cast<std::size_t>(list)];
       const int count = processState.weibocookienum[static_cast<std::size_t>(list)];
