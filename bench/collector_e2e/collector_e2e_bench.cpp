@@ -32,6 +32,9 @@
 #include "run/collector_run.h"
 #include "core/process_state.h"
 
+using namespace lorvik::collector;
+using namespace lorvik::test;
+
 namespace {
 
 bool port_answers(int port) {
@@ -74,15 +77,15 @@ void WholeRun(benchmark::State& state) {
       while (!port_answers(port)) ::usleep(10000);
       folder.enter();
       reset_globals();
-      platform::FakeClock clock(std::time(nullptr));
-      platform::set_clock(&clock);
+      lorvik::platform::FakeClock clock(std::time(nullptr));
+      lorvik::platform::set_clock(&clock);
       ::_exit(collector_main());
     }
-    demo::DemoEngineOptions options;
+    lorvik::demo::DemoEngineOptions options;
     options.port = port;
     options.pages = 4;
     options.itemsPerPage = 20;
-    demo::DemoEngine engine(options);
+    lorvik::demo::DemoEngine engine(options);
     if (!engine.start()) {
       ::kill(child, SIGKILL);
       state.SkipWithError(engine.error().c_str());
@@ -91,7 +94,7 @@ void WholeRun(benchmark::State& state) {
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    const demo::DemoEngineStats stats = engine.stats();
+    const lorvik::demo::DemoEngineStats stats = engine.stats();
     engine.stop();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || stats.search == 0) {
       state.SkipWithError("the collector run failed");
@@ -115,11 +118,11 @@ BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecon
 
 // Article links of the demo engine (same seed as the slow one, so its tokens are valid there).
 std::vector<std::string> article_links(int slowPort, std::size_t count) {
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   options.port = 0;
   options.pages = 9;
   options.itemsPerPage = 20;
-  demo::DemoEngine quick(options);
+  lorvik::demo::DemoEngine quick(options);
   std::vector<std::string> links;
   if (!quick.start()) return links;
   httplib::Client client("127.0.0.1", quick.port());
@@ -138,10 +141,10 @@ void ArticleBatch(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   constexpr int kItems = 150;
   constexpr int kDelayMs = 200;
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   options.port = 0;
   options.delayMs = kDelayMs;
-  demo::DemoEngine slow(options);
+  lorvik::demo::DemoEngine slow(options);
   if (!slow.start()) {
     state.SkipWithError(slow.error().c_str());
     return;

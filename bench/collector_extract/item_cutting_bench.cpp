@@ -17,6 +17,8 @@
 #include "core/process_state.h"
 #include "run/result_analysis.h"
 
+using namespace lorvik::collector;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,7 +84,7 @@ void BM_CutRecordedPage(benchmark::State& state) {
   Init_one_Dictionnary(task.titleDictionary, kDictionarySize);
   SingleEngineResult& store = task.engineResults[0];
   store.itemCapacity = 1000;
-  store.pages.push_back(platform::utf8_to_gbk(read_file(path)));  // converted at collection
+  store.pages.push_back(lorvik::platform::utf8_to_gbk(read_file(path)));  // converted at collection
   store.pageSiteIndex.push_back(0);
   store.pageCount = 1;
   int items = 0;

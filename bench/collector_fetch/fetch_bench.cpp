@@ -19,6 +19,9 @@
 #include "platform/encoding.h"
 #include "core/process_state.h"
 
+using namespace lorvik::collector;
+using namespace lorvik::test;
+
 namespace {
 
 constexpr int kLatencyMs = 300;
@@ -75,7 +78,7 @@ std::string recorded_utf8_page() {
     text << in.rdbuf();
     std::string utf8;
     // Only pages that are UTF-8 already (the others are GBK recordings).
-    if (platform::convert_charset("UTF-8", "UTF-16LE", text.str(), utf8)) page += text.str();
+    if (lorvik::platform::convert_charset("UTF-8", "UTF-16LE", text.str(), utf8)) page += text.str();
     if (page.size() >= kPageBytes) break;
   }
   if (page.size() < kPageBytes) return std::string();

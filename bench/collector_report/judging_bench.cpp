@@ -13,6 +13,8 @@
 #include "core/process_state.h"
 #include "judge/judging_dictionary.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
 struct JudgingSetup {
@@ -55,7 +57,7 @@ void judge_item(benchmark::State& state, const std::string& filterWords) {
     task.filterList = "##";
     task.filterMatcherIndex = -1;
   } else {
-    const std::string words = platform::utf8_to_gbk(filterWords);
+    const std::string words = lorvik::platform::utf8_to_gbk(filterWords);
     task.filterList = "#" + words + "#";
     for (char& c : task.filterList)
       if (c == ' ') c = '#';

@@ -16,6 +16,8 @@
 #include "report/report_rows.h"
 #include "core/process_state.h"
 
+using namespace lorvik::collector;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,7 +51,7 @@ struct BenchFolder {
 
 // A task holding kRows rows of realistic size with publish times in random order.
 void fill_task(OrigalQueryResult& task, std::mt19937& rng) {
-  task.taskName = platform::utf8_to_gbk("基准任务");
+  task.taskName = lorvik::platform::utf8_to_gbk("基准任务");
   task.reportFileName = "result/bench.xls";
   task.collectionPeriod = 3650 * 86400;
   Init_one_Dictionnary(task.linkDictionary, kDictionarySize);
@@ -57,12 +59,12 @@ void fill_task(OrigalQueryResult& task, std::mt19937& rng) {
   task.engineResults.resize(1);
   for (int r = 0; r < kRows; ++r) {
     ReportRow row;
-    row[ROW_TYPE] = platform::utf8_to_gbk("新闻");
+    row[ROW_TYPE] = lorvik::platform::utf8_to_gbk("新闻");
     row[ROW_TITLE] = gbk_text(rng, 20);
     row[ROW_SOURCE] = gbk_text(rng, 4);
     const int seconds = 1300000000 + static_cast<int>(rng() % 30000000);
     row[ROW_TIME] = "2012-01-05 10:00:00";
-    row[ROW_LABEL] = platform::utf8_to_gbk(r % 5 == 0 ? "负面" : "正面");
+    row[ROW_LABEL] = lorvik::platform::utf8_to_gbk(r % 5 == 0 ? "负面" : "正面");
     row[ROW_REPOSTS] = std::to_string(rng() % 100);
     row[ROW_CLICKS] = std::to_string(rng() % 10000);
     row[ROW_REPLIES] = std::to_string(rng() % 1000);
@@ -70,7 +72,7 @@ void fill_task(OrigalQueryResult& task, std::mt19937& rng) {
     row[ROW_SUMMARY] = gbk_text(rng, 60);
     row[ROW_FIELD5] = gbk_text(rng, 3);
     row[ROW_SEARCH_TIME] = "2012-1-10 8:5:3";
-    row[ROW_ENGINE_NAME] = platform::utf8_to_gbk("演示引擎");
+    row[ROW_ENGINE_NAME] = lorvik::platform::utf8_to_gbk("演示引擎");
     row[ROW_SECOND_SEARCH] = "0";
     task.reportRows.push_back(row);
     task.sortTable.push_back({r, seconds});

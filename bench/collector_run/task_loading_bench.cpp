@@ -15,6 +15,9 @@
 #include "report/initial_report.h"
 #include "setup/task_loader.h"
 
+using namespace lorvik::collector;
+using namespace lorvik::test;
+
 namespace {
 
 std::string engines_file() {

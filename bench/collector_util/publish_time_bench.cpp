@@ -7,10 +7,12 @@
 #include "times/publish_time.h"
 #include "platform/encoding.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
 void Normalise(benchmark::State& state, int engineId, const char* utf8Raw) {
-  const std::string raw = platform::utf8_to_gbk(utf8Raw);
+  const std::string raw = lorvik::platform::utf8_to_gbk(utf8Raw);
   for (auto _ : state) benchmark::DoNotOptimize(special_process_publishtime(engineId, raw));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }

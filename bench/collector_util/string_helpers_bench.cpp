@@ -11,6 +11,8 @@
 #include "util/keyword_matcher.h"
 #include "util/string_helpers.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
 constexpr std::size_t kPageBytes = 200 * 1024;

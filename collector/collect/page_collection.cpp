@@ -13,6 +13,8 @@
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 const char kPlaceholderPage[] = "hello word";
@@ -132,3 +134,5 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

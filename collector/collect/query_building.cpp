@@ -8,6 +8,8 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kUtf8QueryLimit = 1000;
@@ -107,3 +109,5 @@ std::vector<std::string> next_page_urls(const MemberEngine& engine, std::string_
   }
   return urls;
 }
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::string_view npos_view{};
@@ -97,3 +99,5 @@ std::string clean_field_value(std::string_view raw) {
   if (text.find('&') == std::string::npos) return text;
   return nli_replace_with_string(nli_replace_with_string(text, "&nbsp;", ""), "&quot;", "");
 }
+
+}  // namespace lorvik::collector

@@ -13,6 +13,8 @@
 #include "core/sysconfig.h"
 #include "util/keyword_matcher.h"
 
+namespace lorvik::collector {
+
 struct CollectorState {
   // Written by start-up (opens) and finish (closes); read by the run log.
   std::FILE* logfp = nullptr;  // the run log (GBK), every line flushed
@@ -60,3 +62,5 @@ const std::string& site_text(int site);
 
 // Back to the state at process start (closes the log).
 void reset_globals();
+
+}  // namespace lorvik::collector

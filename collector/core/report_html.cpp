@@ -2,6 +2,8 @@
 
 #include "platform/encoding.h"
 
+namespace lorvik::collector {
+
 std::string column_head_cells(std::initializer_list<ColumnHead> heads) {
   std::string cells;
   for (const ColumnHead& head : heads) {
@@ -47,3 +49,5 @@ std::string escape_attribute(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace lorvik::collector

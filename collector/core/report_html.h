@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 // One column head of a report or repost list: its text (UTF-8 in the sources) and width.
 struct ColumnHead {
   const char* text;
@@ -20,3 +22,5 @@ std::string report_header_line1();
 std::string escape_cell_text(std::string_view text);
 // Value of a double-quoted attribute: additionally '"' becomes "&quot;".
 std::string escape_attribute(std::string_view text);
+
+}  // namespace lorvik::collector

@@ -15,6 +15,8 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // Engine 15 and 20 answer a search without hits with a page that still has list markup.
@@ -170,3 +172,5 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
     if (stop) return;
   }
 }
+
+}  // namespace lorvik::collector

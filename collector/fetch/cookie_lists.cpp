@@ -11,6 +11,8 @@
 #include "util/qxml.h"
 #include "util/xml_records.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr const char* kLoginProgram = "lorvikcookieget";
@@ -85,3 +87,5 @@ int readallcookiefile(const std::string& loginProgram) {
   log_printf(GBK("\n  读取qq微博cookie：%d个\n").c_str(), processState.weibocookienum[2]);
   return 0;
 }
+
+}  // namespace lorvik::collector

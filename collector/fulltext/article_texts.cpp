@@ -12,9 +12,11 @@
 #include "fetch/text_encodings.h"
 #include "util/url_host.h"
 #include "core/process_state.h"
-#include "util/gbk.h"
+#include "gbk_char.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -40,7 +42,7 @@ std::string without_filler_characters(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t len = gbk::char_len(text, i);
+    const std::size_t len = gbk::char_length(text, i);
     const bool filler =
         len == 2 &&
         ((static_cast<unsigned char>(text[i]) == 0xAD && static_cast<unsigned char>(text[i + 1]) == 0xBA) ||
@@ -139,3 +141,5 @@ void collect_main_texts(OrigalQueryResult& task, const MemberEngine& engine, Sin
   }
   batch.fetch();
 }
+
+}  // namespace lorvik::collector

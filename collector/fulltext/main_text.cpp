@@ -7,6 +7,8 @@
 
 #include "platform/shared_library.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 using CreateFn = void* (*)(const char*, int32_t, const char*);
@@ -83,3 +85,5 @@ std::string get_maintextfromtext(const std::string& page, int& publishTime) {
   lib.destroy(document);
   return text;
 }
+
+}  // namespace lorvik::collector

@@ -8,7 +8,7 @@
 
 #include "platform/encoding.h"
 
-namespace platform {
+namespace lorvik::platform {
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,4 +100,4 @@ int remove_leftover_temporaries(const std::string& gbkFolder) {
   return removed;
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace platform {
+namespace lorvik::platform {
 
 std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for the OS call
 bool path_exists(const std::string& gbkPath);
@@ -23,4 +23,4 @@ bool write_file_atomically(const std::string& gbkPath, const std::string& conten
 // (names ending in ".tmp" and a process number); the number of files removed.
 int remove_leftover_temporaries(const std::string& gbkFolder);
 
-}  // namespace platform
+}  // namespace lorvik::platform

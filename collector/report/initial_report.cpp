@@ -10,6 +10,8 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 std::string report_file_name(const std::string& fileSafeName) {
@@ -28,3 +30,5 @@ void prepare_task_outputs(OrigalQueryResult& task) {
   task.reportFileName = cut_to_field(report_file_name(fileSafeName), 1000);
   write_initial_report(task.reportFileName, task.taskName);
 }
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 #include "util/text_fields.h"
 #include "websiteclassify.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kMicroblogType = 6;
@@ -50,3 +52,5 @@ ItemSite item_site(const MemberEngine& engine, const std::string& link, const st
   }
   return site;
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include "core/clock_texts.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // The column heads of a report; the initial report has the extra 摘要 column.
@@ -63,3 +65,5 @@ void write_initial_report(const std::string& fileName, const std::string& taskNa
     platform::sleep_seconds(5);
   }
 }
+
+}  // namespace lorvik::collector

@@ -24,6 +24,8 @@
 #include "util/gbk_literals.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 enum class CommandOutcome { Continue, Fatal };
@@ -229,3 +231,5 @@ int collector_main() {
   if (end == GroupsEnd::Finish) finish(run);
   return shut_down(run, end == GroupsEnd::Restart);
 }
+
+}  // namespace lorvik::collector

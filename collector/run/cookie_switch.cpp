@@ -4,6 +4,8 @@
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 // Hands a cookie-using microblog engine its next cookie when its page counter asks for it.
 void switch_cookie(MemberEngine& engine) {
   // Engines 17 and 21 keep the cookie of their engine record: their cookie files have no list,
@@ -29,3 +31,5 @@ void switch_cookie(MemberEngine& engine) {
     ++processState.MemberEngineCookieCount[static_cast<std::size_t>(id)];
   }
 }
+
+}  // namespace lorvik::collector

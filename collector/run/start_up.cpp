@@ -23,6 +23,8 @@
 #include "websiteclassify.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
 bool start_up(CollectorRun& run, int& exitCode) {
   platform::console_write(GBK("\n欢迎使用Lorvikmetaspider采集器系统！\n"));
   run.groupNumber = 1;
@@ -111,3 +113,5 @@ bool start_up(CollectorRun& run, int& exitCode) {
   log_text(GBK("\n循环执行任务开始...\n"));
   return true;
 }
+
+}  // namespace lorvik::collector

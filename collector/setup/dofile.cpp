@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 int hex_digit(char c) {
@@ -67,3 +69,5 @@ void dofile(const std::string& in_fname, const ScrambleKey& pwd, const std::stri
     offset += got;
   }
 }
+
+}  // namespace lorvik::collector

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 using ScrambleKey = std::array<uint8_t, 16>;
 
 // The build-time key of this program.
@@ -21,3 +23,5 @@ void scramble_bytes(std::string& bytes, const ScrambleKey& pwd, std::size_t offs
 // Unscrambles (or scrambles) in_fname into out_file. A file that cannot be opened prints its
 // message, waits for a key and ends the process with exit code 1.
 void dofile(const std::string& in_fname, const ScrambleKey& pwd, const std::string& out_file);
+
+}  // namespace lorvik::collector

@@ -15,6 +15,8 @@
 #include "util/text_fields.h"
 #include "util/xml_records.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kSecondsPerDay = 86400;
@@ -158,3 +160,5 @@ int InitializeSearchTask(SearchTaskList& /*list*/) { return 0; }
 int InitializeSearchTaskFromNewTable(SearchTaskList& /*list*/) { return 0; }
 int AddOneSearchTask(SearchTaskList& /*list*/, int /*taskId*/) { return -1; }
 int DelOneSearchTask(SearchTaskList& /*list*/, int /*taskId*/, int /*deldata*/) { return 0; }
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Called for every enabled task as soon as it is read, before the next record: the run layer
 // hands in the report stage's preparation of the task's outputs.
 using EnabledTaskHook = std::function<void(OrigalQueryResult& task)>;
@@ -17,3 +19,5 @@ int InitializeSearchTask(SearchTaskList& list);
 int InitializeSearchTaskFromNewTable(SearchTaskList& list);
 int AddOneSearchTask(SearchTaskList& list, int taskId);               // slot of the added task, or -1
 int DelOneSearchTask(SearchTaskList& list, int taskId, int deldata);  // slot of the removed task
+
+}  // namespace lorvik::collector

@@ -14,6 +14,8 @@
 #include "core/clock_texts.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kWorkBufferBytes = 4999;  // longest text the rules work on
@@ -324,3 +326,5 @@ int distance_curtime(std::string_view timeText, long long intervalSeconds) {
   const long long now = static_cast<long long>(platform::now());
   return now - TimeStrtoSecond(timeText) <= intervalSeconds ? 1 : 0;
 }
+
+}  // namespace lorvik::collector

@@ -12,6 +12,8 @@
 #include "core/process_state.h"
 #include "run/result_analysis.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
 std::string_view next_line(std::string_view& in) {
@@ -24,8 +26,8 @@ std::string_view next_line(std::string_view& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static platform::FakeClock clock(1748779200);
-  platform::set_clock(&clock);
+  static lorvik::platform::FakeClock clock(1748779200);
+  lorvik::platform::set_clock(&clock);
   if (size < 1) return 0;
   static const int kIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 13, 15, 20, 9};
   std::string_view in(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -8,6 +8,8 @@
 #include "cookie_export.h"
 #include "cookie_files.h"
 
+using namespace lorvik::cookieget;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<ExportedCookie> cookies;
   std::string problem;

@@ -8,6 +8,8 @@
 #include "fetch/twitter_page.h"
 #include "twitter_answer.h"
 
+using namespace lorvik::collector;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<TwitterItem> items;
   std::vector<std::string> wrong;

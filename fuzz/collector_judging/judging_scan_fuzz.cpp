@@ -13,6 +13,8 @@
 #include "judge/dictionary_scan.h"
 #include "judge/judging_dictionary.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
 // Fewer slots than the collector's 20000 keep each run cheap and let full dictionaries happen.

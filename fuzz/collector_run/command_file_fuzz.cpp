@@ -5,6 +5,8 @@
 
 #include "run/command_file.h"
 
+using namespace lorvik::collector;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const CollectorCommand& command : ParseCommandLines(text)) {

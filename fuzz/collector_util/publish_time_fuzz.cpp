@@ -9,6 +9,8 @@
 #include "times/publish_time.h"
 #include "times/time_text_parser.h"
 
+using namespace lorvik::collector;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int engineId = data[0] % 24;

@@ -5,6 +5,8 @@
 
 #include "util/qxml.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
 void walk(const tagQXmlNode* node, std::size_t& bytes) {

@@ -15,6 +15,10 @@
 #include "platform/encoding.h"
 #include "util/qxml.h"
 
+namespace lorvik::cookieget {
+
+using collector::xml_escaped;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -136,3 +140,5 @@ bool RefreshCookieFiles(const std::string& folder, std::int64_t now, std::vector
   }
   return allWritten;
 }
+
+}  // namespace lorvik::cookieget

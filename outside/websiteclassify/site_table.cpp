@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-namespace websiteclassify {
+namespace lorvik::websiteclassify {
 
 namespace {
 
@@ -105,4 +105,4 @@ const SiteEntry* SiteTable::find(std::string_view host) const {
   return nullptr;
 }
 
-}  // namespace websiteclassify
+}  // namespace lorvik::websiteclassify

@@ -10,6 +10,8 @@
 #include "local_http_server.h"
 #include "platform/encoding.h"
 
+namespace lorvik::test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,3 +88,5 @@ void TempProgramFolder::leave() {
   fs::current_path(previousFolder, ec);
   previousFolder.clear();
 }
+
+}  // namespace lorvik::test

@@ -15,9 +15,11 @@
 #include "report/initial_report.h"
 #include "setup/task_loader.h"
 
+using namespace lorvik::collector;
+
 namespace {
 
-std::string gbk(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
+std::string gbk(const QString& text) { return lorvik::platform::utf8_to_gbk(text.toStdString()); }
 
 }  // namespace
 

@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     }
     const Extraction result = extract(page);
     if (files.size() > 1) std::cout << "FILE: " << file << "\n";
-    std::cout << "TITLE: " << platform::to_terminal(result.title) << "\n"
+    std::cout << "TITLE: " << lorvik::platform::to_terminal(result.title) << "\n"
               << "TIME: " << timeText(result.seconds) << "\n"
               << "BODY:\n"
-              << platform::to_terminal(result.body) << "\n";
+              << lorvik::platform::to_terminal(result.body) << "\n";
     if (repeat > 0) std::cerr << "TIMING " << file << " " << medianMicroseconds(page, repeat) << "\n";
   }
   return status;

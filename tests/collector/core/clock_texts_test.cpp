@@ -8,6 +8,8 @@
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 class ClockTexts : public ::testing::Test {
@@ -50,3 +52,5 @@ TEST_F(ClockTexts, OneDotPerSecond) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -14,6 +14,8 @@
 #include "run/result_analysis.h"
 #include "run/pass_reset.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 class EngineServer {
@@ -212,3 +214,5 @@ TEST(QueryBuilding, FixedSiteTasksSearchSixSitesAtATime) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

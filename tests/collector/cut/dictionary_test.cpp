@@ -8,6 +8,8 @@
 #include "core/process_state.h"
 #include "run/pass_reset.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // A key whose home slot is `slot` in a dictionary of `size` slots.
@@ -103,3 +105,5 @@ TEST(PassReset, ReleasesTheStoresAndSetsTheNextWait) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 #include "core/process_state.h"
 #include "run/result_analysis.h"
 
+namespace lorvik::collector {
+
 MemberEngine demo_engine() {
   MemberEngine e;
   e.engineId = 9;
@@ -77,3 +79,5 @@ void cut(OrigalQueryResult& task, const MemberEngine& engine) {
   std::vector<MemberEngine> engines{engine};
   Multi_AnalysisSingleOrigalQueryResult(task, engines, 1, 0);
 }
+
+}  // namespace lorvik::collector

@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // 2025-06-01 12:00:00 UTC.
 constexpr std::time_t kFixedNow = 1748779200;
 
@@ -37,3 +39,5 @@ class FixedClock {
 
 // Cuts the pages of slot 0 with engine (the analyse stage).
 void cut(OrigalQueryResult& task, const MemberEngine& engine);
+
+}  // namespace lorvik::collector

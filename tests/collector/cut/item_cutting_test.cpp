@@ -7,6 +7,10 @@
 #include "program_folder.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 EngineFieldRule rule(const std::string& begin, const std::string& end) {
@@ -291,3 +295,5 @@ TEST(ItemCutting, BadPagesAndRulesAreCutSafely) {
     }
   }
 }
+
+}  // namespace lorvik::collector

@@ -17,6 +17,10 @@
 #include "platform/encoding.h"
 #include "program_folder.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 // The recorded pages: LORVIK_FIXTURES_DIR from the environment when set (a checkout that does
@@ -236,3 +240,5 @@ const RecordedPage kRecordedPages[] = {
 INSTANTIATE_TEST_SUITE_P(ShippedRules, RecordedPageTest, ::testing::ValuesIn(kRecordedPages));
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -14,6 +14,10 @@
 #include "core/process_state.h"
 #include "run_capture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 const char* const kTaskListHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n";
@@ -120,8 +124,8 @@ TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
   std::string log;
   for (const auto& entry : std::filesystem::directory_iterator(folder.file("log")))
     log += folder.read("log/" + entry.path().filename().string());
-  EXPECT_NE(log.find(gbk("#######################程序开始#######################")), std::string::npos);
-  EXPECT_NE(log.find(gbk("#######################程序结束#######################")), std::string::npos);
+  EXPECT_NE(log.find(test::gbk("#######################程序开始#######################")), std::string::npos);
+  EXPECT_NE(log.find(test::gbk("#######################程序结束#######################")), std::string::npos);
 }
 
 TEST_F(CollectorProgram, BrokenConfigurationLeavesNoRoomForTasks) {
@@ -186,3 +190,5 @@ TEST(SpreadsheetCommand, SettingChoosesTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -10,6 +10,10 @@
 
 #include "setup/dofile.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace e2e {
 namespace {
 
@@ -286,3 +290,5 @@ std::string copy_collector(const TempProgramFolder& folder, const std::string& b
 }
 
 }  // namespace e2e
+
+}  // namespace lorvik::collector

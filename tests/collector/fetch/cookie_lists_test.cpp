@@ -15,6 +15,10 @@
 #include "program_folder.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 std::string records(const std::string& body) {
@@ -138,3 +142,5 @@ TEST(CookieListsOfEngines, EngineIdsMapToTheirLists) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

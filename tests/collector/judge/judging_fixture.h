@@ -15,6 +15,10 @@
 #include "judge/dictionary_scan.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 class JudgingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +38,7 @@ class JudgingTest : public ::testing::Test {
 
   // Content-match words as the task loader sets them up ("" = none).
   void set_filter(const std::string& utf8Words, int matcherIndex = 0) {
-    const std::string words = gbk(utf8Words);
+    const std::string words = test::gbk(utf8Words);
     if (words.empty()) {
       task.filterList = "##";
       task.longestFilterWord = 0;
@@ -62,10 +66,10 @@ class JudgingTest : public ::testing::Test {
     SingleEngineResult& store = task.engineResults[0];
     std::vector<std::string> fields(9);
     fields[0] = "http://127.0.0.1/" + std::to_string(store.itemCount);
-    fields[1] = gbk(utf8Title);
-    fields[2] = gbk("摘要");
+    fields[1] = test::gbk(utf8Title);
+    fields[2] = test::gbk("摘要");
     store.items.push_back(fields);
-    store.mainTexts.push_back(gbk(utf8MainText));
+    store.mainTexts.push_back(test::gbk(utf8MainText));
     store.skipFlags.push_back(0);
     store.scores.push_back(0.0);
     store.ranks.push_back(100);
@@ -79,8 +83,8 @@ class JudgingTest : public ::testing::Test {
   double score_of(const std::string& utf8Text, std::string* result = nullptr) {
     double score = 0.0;
     std::string r = Count_Judging_Dic_Substr(
-        gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA, task.keywordListC, task.filterList,
-        task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
+        test::gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA, task.keywordListC,
+        task.filterList, task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
     if (result) *result = r;
     return score;
   }
@@ -92,3 +96,5 @@ class JudgingTest : public ::testing::Test {
   OrigalQueryResult task;
   std::vector<MemberEngine> engines;
 };
+
+}  // namespace lorvik::collector

@@ -13,6 +13,10 @@
 #include "platform/process.h"
 #include "program_folder.h"
 
+namespace lorvik::platform {
+
+using namespace lorvik::test;
+
 namespace {
 
 TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
@@ -34,13 +38,13 @@ TEST(Encoding, MalformedInputIsReportedStrictAndPassedOverLenient) {
 
 TEST(FileSystem, GbkNamesBecomeUtf8OnDisk) {
   TempProgramFolder folder;
-  const std::string gbkName = folder.path() + "/" + gbk("转载文章") + "/a";
+  const std::string gbkName = folder.path() + "/" + test::gbk("转载文章") + "/a";
   ASSERT_TRUE(platform::make_directories(gbkName));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/转载文章/a"));
-  EXPECT_TRUE(platform::write_file_atomically(gbkName + "/" + gbk("报告.xls"), "content"));
+  EXPECT_TRUE(platform::write_file_atomically(gbkName + "/" + test::gbk("报告.xls"), "content"));
   EXPECT_EQ(folder.read("转载文章/a/报告.xls"), "content");
-  EXPECT_TRUE(platform::remove_file(gbkName + "/" + gbk("报告.xls")));
-  EXPECT_FALSE(platform::remove_file(gbkName + "/" + gbk("报告.xls")));
+  EXPECT_TRUE(platform::remove_file(gbkName + "/" + test::gbk("报告.xls")));
+  EXPECT_FALSE(platform::remove_file(gbkName + "/" + test::gbk("报告.xls")));
 }
 
 TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
@@ -124,3 +128,5 @@ TEST(Clock, FakeClockSleepsWithoutWaiting) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::platform

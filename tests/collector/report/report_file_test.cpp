@@ -18,6 +18,10 @@
 #include "setup/task_loader.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -83,7 +87,7 @@ TEST_F(ReportTest, InitialReportWaitsTooAndHasTheSummaryColumn) {
   HookClock blocking(clock.current, 1, [] { fs::create_directory("result"); });
   platform::set_clock(&blocking);
   testing::internal::CaptureStdout();
-  write_initial_report("result/initial.xls", gbk("测试任务"));
+  write_initial_report("result/initial.xls", test::gbk("测试任务"));
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed, "\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中.\n");
   const std::string text = utf8(folder.read("result/initial.xls"));
@@ -157,3 +161,5 @@ TEST_F(ReportTest, KillWhileWritingLeavesTheLastCompleteReport) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

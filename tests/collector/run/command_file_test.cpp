@@ -3,6 +3,10 @@
 #include "program_folder.h"
 #include "run/command_file.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 TEST(CommandFile, ParsesOnlyWellFormedLines) {
@@ -47,3 +51,5 @@ TEST(CommandFile, MissingFileIsReportedAndCreatedEmpty) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

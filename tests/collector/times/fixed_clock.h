@@ -8,6 +8,8 @@
 
 #include "platform/clock.h"
 
+namespace lorvik::collector {
+
 class FixedClockTest : public ::testing::Test {
  protected:
   static constexpr std::time_t kNow = 1362182703;  // 2013-03-02 08:05:03 at UTC+8
@@ -33,3 +35,5 @@ class FixedClockTest : public ::testing::Test {
   bool hadTz = false;
   std::string oldTz;
 };
+
+}  // namespace lorvik::collector

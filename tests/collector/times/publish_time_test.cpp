@@ -6,6 +6,8 @@
 #include "fixed_clock.h"
 #include "platform/encoding.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 struct Case {
@@ -101,3 +103,5 @@ TEST_F(PublishTime, SecondsAndCollectionPeriod) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

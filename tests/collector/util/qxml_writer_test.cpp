@@ -7,6 +7,8 @@
 
 #include "util/qxml.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 std::string read_all(const std::filesystem::path& path) {
@@ -124,3 +126,5 @@ TEST_F(QXmlWriter, UnwritableFileIsStatusFour) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::websiteclassify {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -279,3 +281,5 @@ TEST_F(WebsiteClassify, ShippedTableKnowsTheMajorSites) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::websiteclassify

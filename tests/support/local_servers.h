@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace lorvik::test {
+
 class RawServer {
  public:
   // Called per connection with the socket and the request read up to its blank line.
@@ -45,3 +47,5 @@ void hold_open(const std::atomic<bool>& release, int ms);
 void wait_for_close(int fd, int ms);
 // Ends the connection with a reset instead of an orderly close.
 void reset_connection(int fd);
+
+}  // namespace lorvik::test

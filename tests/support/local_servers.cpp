@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+namespace lorvik::test {
+
 namespace {
 
 int listen_on_loopback(int& port) {
@@ -102,3 +104,5 @@ void reset_connection(int fd) {
   linger l{1, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
+
+}  // namespace lorvik::test

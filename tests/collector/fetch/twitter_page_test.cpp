@@ -13,6 +13,10 @@
 #include "program_folder.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 std::string post(const std::string& id, const std::string& text, const std::string& time) {
@@ -77,7 +81,7 @@ TEST_F(TwitterPage, BuildsTheSyntheticPageAndCarriesTheSinceIdForward) {
   const std::string printed = testing::internal::GetCapturedStdout();
 
   const std::string cycle = "\n<pagerulecycletag>  \n";
-  const std::string author = "<authorbegin>" + gbk("朱镕基") + "<authorend>";
+  const std::string author = "<authorbegin>" + test::gbk("朱镕基") + "<authorend>";
   EXPECT_EQ(page, cycle + author +
                       "<urlbegin>https://twitter.com/zhu/status/11<urlend><contentbegin>older<contentend>"
                       "<timebegin>2024-03-05 08:00:00<timeend>" +
@@ -137,3 +141,5 @@ TEST_F(TwitterPage, ErrorAnswersArePrintedAndLeaveTheBarePage) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector
