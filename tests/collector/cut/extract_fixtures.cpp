@@ -65,15 +65,11 @@ std::string demo_page(const std::vector<std::string>& items) {
   return page + "</body></html>";
 }
 
-FixedClock::FixedClock(std::time_t now) : clock(now) {
-  reset_globals();
-  platform::set_clock(&clock);
-}
+FixedClock::Reset::Reset() { reset_globals(); }
+FixedClock::Reset::~Reset() { reset_globals(); }
 
-FixedClock::~FixedClock() {
-  platform::set_clock(nullptr);
-  reset_globals();
-}
+FixedClock::FixedClock(std::time_t now) : fixed(now) {}
+FixedClock::~FixedClock() = default;
 
 void cut(OrigalQueryResult& task, const MemberEngine& engine) {
   std::vector<MemberEngine> engines{engine};

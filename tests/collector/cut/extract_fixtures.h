@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_clock.h"
 #include "core/member_engine.h"
 #include "platform/clock.h"
 #include "core/search_task.h"
@@ -29,12 +30,22 @@ std::string demo_item(const std::string& link, const std::string& title,
 // A page of items, padded so that it is longer than the placeholder limit.
 std::string demo_page(const std::vector<std::string>& items);
 
-// Installs a fixed clock for the life of the object, and resets the process-wide tables.
+// The shared fixed clock for the life of the object, with the process-wide tables reset before
+// and after.
 class FixedClock {
  public:
   explicit FixedClock(std::time_t now = kFixedNow);
   ~FixedClock();
-  platform::FakeClock clock;
+
+ private:
+  struct Reset {
+    Reset();
+    ~Reset();
+  } reset_;
+
+ public:
+  test::FixedClock fixed;
+  platform::FakeClock& clock = fixed.clock;
 };
 
 // Cuts the pages of slot 0 with engine (the analyse stage).

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "fixed_clock.h"
 #include "platform/clock.h"
 #include "program_folder.h"
 #include "run/collector_run.h"
@@ -164,13 +165,15 @@ TEST(CollectorRun, PastTheirPageLimitNoFurtherTaskRunsAndARestartIsFlagged) {
                                  "</RECORDS>\n");
   folder.enter();
   reset_globals();
-  platform::FakeClock clock(1700000000);
-  platform::set_clock(&clock);
-  processState.WebpageSum = 100001;
-  testing::internal::CaptureStdout();
-  int code = collector_main();
-  std::string out = testing::internal::GetCapturedStdout();
-  platform::set_clock(nullptr);
+  int code = 0;
+  std::string out;
+  {
+    test::FixedClock fixedClock(1700000000);
+    processState.WebpageSum = 100001;
+    testing::internal::CaptureStdout();
+    code = collector_main();
+    out = testing::internal::GetCapturedStdout();
+  }
   reset_globals();
   EXPECT_EQ(code, 0);
   EXPECT_NE(out.find("正在采集“乙任务”"), std::string::npos) << out;  // last slot first

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "fixed_clock.h"
 #include "fetch/cookie_lists.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -51,15 +52,14 @@ class CookieLists : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    platform::set_clock(&clock);
     folder.enter();
   }
   void TearDown() override {
     folder.leave();
-    platform::set_clock(nullptr);
     reset_globals();
   }
-  platform::FakeClock clock{1700000000};
+  test::FixedClock fixedClock{1700000000};
+  platform::FakeClock& clock = fixedClock.clock;
   TempProgramFolder folder;
 };
 

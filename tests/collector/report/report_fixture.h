@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_clock.h"
 #include "core/hash_dictionary.h"
 #include "platform/clock.h"
 #include "program_folder.h"
@@ -48,7 +49,6 @@ class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    platform::set_clock(&clock);
     folder.enter();
     folder.write("result/.keep", "");
     processState.cursysconfig.MinTitleLength = 4;
@@ -65,7 +65,6 @@ class ReportTest : public ::testing::Test {
   }
   void TearDown() override {
     folder.leave();
-    platform::set_clock(nullptr);
     reset_globals();
   }
 
@@ -110,7 +109,8 @@ class ReportTest : public ::testing::Test {
     return titles;
   }
 
-  platform::FakeClock clock{local_seconds(2012, 1, 10, 8, 5, 3)};
+  test::FixedClock fixedClock{local_seconds(2012, 1, 10, 8, 5, 3)};
+  platform::FakeClock& clock = fixedClock.clock;
   TempProgramFolder folder;
   OrigalQueryResult task;
   std::vector<MemberEngine> engines;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "times/publish_time.h"
-#include "fixed_clock.h"
+#include "china_clock_fixture.h"
 #include "platform/encoding.h"
 
 namespace lorvik::collector {
