@@ -10,8 +10,11 @@
 
 #include "judge/judging.h"
 #include "core/process_state.h"
+#include "platform/filesystem.h"
 #include "judge/dictionary_scan.h"
 #include "judge/judging_dictionary.h"
+#include "setup/task_loader.h"
+#include "util/text_fields.h"
 
 using namespace lorvik::collector;
 
@@ -27,18 +30,6 @@ std::string_view next_part(std::string_view& input) {
   return part;
 }
 
-int longest_entry(std::string_view list) {
-  int longest = 0;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find('#', start);
-    if (end == std::string_view::npos) end = list.size();
-    longest = std::max(longest, static_cast<int>(end - start));
-    start = end + 1;
-  }
-  return longest;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,21 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Dictionary file lines: each word with a weight in -1..1 taken from its first byte.
   std::string dictionaryText;
-  for (std::size_t start = 0; start < words.size();) {
-    std::size_t end = words.find('#', start);
-    if (end == std::string_view::npos) end = words.size();
-    const std::string_view word = words.substr(start, end - start);
-    if (!word.empty() && word.find_first_of("\t\n\r") == std::string_view::npos) {
+  for (const std::string& word : split_nonempty(words, '#')) {
+    if (word.find_first_of("\t\n\r") == std::string::npos) {
       const int weight = static_cast<int>(static_cast<unsigned char>(word[0]) % 21) - 10;
-      dictionaryText += std::string(word) + "\t" + std::to_string(weight / 10.0) + "\n";
+      dictionaryText += word + "\t" + std::to_string(weight / 10.0) + "\n";
     }
-    start = end + 1;
   }
   static const std::string path = "fuzz_judging_dictionary.txt";
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(dictionaryText.data(), 1, dictionaryText.size(), f);
-    std::fclose(f);
-  }
+  lorvik::platform::write_file_atomically(path, dictionaryText);
   HashDictionary wordDic;
   std::array<HashDictionary, 3> prefixDics;
   Init_one_Dictionnary(wordDic, kSlots);
@@ -74,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string filterList = "##";
   int matcherIndex = -1;
   if (!filterWords.empty()) {
-    filterList = "#" + std::string(filterWords) + "#";
-    for (char& c : filterList)
-      if (c == ' ') c = '#';
+    filterList = framed_list(std::string(filterWords));
     matcherIndex = 0;
     processState.filterMatchers[0] = std::make_unique<CKeywordMatcher>(std::string(filterWords));
   }

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "file_bytes.h"
 #include "setup/dofile.h"
 #include "setup/engine_loader.h"
 #include "collect/page_collection.h"
@@ -63,12 +64,7 @@ const std::map<int, MemberEngine>& shipped_engines() {
   return engines;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string read_file(const std::string& path) { return test::read_bytes(path); }
 
 std::string trimmed(const std::string& text) {
   const std::size_t begin = text.find_first_not_of(" \t\r\n");

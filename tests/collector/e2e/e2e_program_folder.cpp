@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "e2e_program_folder.h"
 
 #include <sys/stat.h>
@@ -123,16 +124,7 @@ ReportRow parse_row(const std::string& row) {
   return r;
 }
 
-std::string read_bytes(const fs::path& path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-    std::fclose(f);
-  }
-  return bytes;
-}
+std::string read_bytes(const fs::path& path) { return test::read_bytes(path.string()); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "core/search_task.h"
 #include "judge/dictionary_scan.h"
 #include "judge/judging_dictionary.h"
+#include "setup/task_loader.h"
 
 namespace lorvik::collector {
 
@@ -45,17 +46,8 @@ class JudgingTest : public ::testing::Test {
       task.filterMatcherIndex = -1;
       return;
     }
-    task.filterList = "#" + words + "#";
-    for (char& c : task.filterList)
-      if (c == ' ') c = '#';
-    task.longestFilterWord = 0;
-    std::size_t start = 0;
-    while (start <= task.filterList.size()) {
-      std::size_t end = task.filterList.find('#', start);
-      if (end == std::string::npos) end = task.filterList.size();
-      task.longestFilterWord = std::max(task.longestFilterWord, static_cast<int>(end - start));
-      start = end + 1;
-    }
+    task.filterList = framed_list(words);
+    task.longestFilterWord = longest_entry(task.filterList);
     processState.filterMatchers[static_cast<std::size_t>(matcherIndex)] =
         std::make_unique<CKeywordMatcher>(words);
     task.filterMatcherIndex = matcherIndex;

@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 
+#include "file_bytes.h"
 #include "judge/judging.h"
 #include "report_fixture.h"
 #include "judge/judging_dictionary.h"
@@ -14,8 +15,7 @@ using namespace lorvik::test;
 namespace {
 
 std::string read_expected(const std::string& name) {
-  std::ifstream in(std::string(LORVIK_REPORT_EXPECTED_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return test::read_bytes(std::string(LORVIK_REPORT_EXPECTED_DIR) + "/" + name);
 }
 
 TEST_F(ReportTest, EngineRunWritesTheHandMadeReportByteForByte) {

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "demo_cutting.h"
 
 #include <fstream>
@@ -16,11 +17,10 @@ using namespace lorvik::test;
 namespace {
 
 std::string read_source_file(const std::string& relative) {
-  std::ifstream in(std::string(LORVIK_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  if (!test::read_bytes(std::string(LORVIK_SOURCE_DIR) + "/" + relative, text))
+    throw std::runtime_error("cannot read " + relative);
+  return text;
 }
 
 std::string unescape_xml(std::string text) {
