@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "gbk_char.h"
+
 namespace lorvik::websiteclassify {
 
 namespace {
@@ -48,7 +50,7 @@ std::string normal_suffix(std::string_view s) {
 std::string cut_gbk(std::string_view text, std::size_t max_bytes) {
   std::size_t end = 0;
   while (end < text.size()) {
-    const std::size_t len = static_cast<unsigned char>(text[end]) >= 0x80 && end + 1 < text.size() ? 2 : 1;
+    const std::size_t len = gbk::char_length(text, end);
     if (end + len > max_bytes) break;
     end += len;
   }
