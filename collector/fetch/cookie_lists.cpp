@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/engine_ids.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
@@ -21,8 +22,9 @@ struct CookieSource {
   const char* fileName;
   int engineId;
 };
-constexpr std::array<CookieSource, kCookieListCount> kSources{
-    {{"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
+constexpr std::array<CookieSource, kCookieListCount> kSources{{{"cookie_sina.xml", kEngineSinaMicroblog},
+                                                               {"cookie_sohu.xml", kEngineSohuMicroblog},
+                                                               {"cookie_QQ.xml", kEngineQQMicroblog}}};
 
 void start_login_program(const std::string& name) {
   platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));

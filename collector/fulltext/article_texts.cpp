@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fulltext/fetch_batches.h"
+#include "core/engine_ids.h"
 #include "fulltext/main_text.h"
 #include "fulltext/article_texts.h"
 #include "fetch/curl_fetch.h"
@@ -21,7 +22,7 @@ namespace lorvik::collector {
 namespace {
 
 bool pages_are_fetched(const OrigalQueryResult& task, const MemberEngine& engine) {
-  if (engine.engineId == 12 || engine.engineId == 19) return true;
+  if (engine.engineId == kEngineWebSearch || engine.engineId == kEngineWeixinArticles) return true;
   return engine.TYPEID != 6 && task.fixedSite != 1 && processState.cursysconfig.Maintextflag == 1 &&
          task.searchField == 2;
 }
@@ -91,13 +92,13 @@ class ArticleBatch {
  private:
   void take_page(int item, std::string page) {
     auto& fields = store_.items[static_cast<std::size_t>(item)];
-    if (engine_.engineId == 12) {
+    if (engine_.engineId == kEngineWebSearch) {
       std::string location;
       if (text_after(page, "Location: ", "\r\n", location)) {
         fields[FIELD_LINK] = location;
         fields[FIELD_SOURCE] = GetUrlDomain(location);
       }
-    } else if (engine_.engineId == 19) {
+    } else if (engine_.engineId == kEngineWeixinArticles) {
       page = utf8togb2312(page);
       std::string source;
       if (text_after(page, "<span class=\"text-ellipsis\">", "</span>", source))

@@ -1,5 +1,6 @@
 #include "run/cookie_switch.h"
 
+#include "core/engine_ids.h"
 #include "fetch/cookie_lists.h"
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
@@ -10,7 +11,9 @@ namespace lorvik::collector {
 void switch_cookie(MemberEngine& engine) {
   // Engines 17 and 21 keep the cookie of their engine record: their cookie files have no list,
   // and the shipped engine records rely on them never switching.
-  if (engine.TYPEID != 6 || engine.engineId == 21 || engine.engineId == 17) return;
+  if (engine.TYPEID != 6 || engine.engineId == kEngineNewsSearch ||
+      engine.engineId == kEngineFixedCookieMicroblog)
+    return;
   const int id = engine.engineId;
   if (processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] >= 2) {
     log_text(GBK("\n    切换微博cookie\n"));
