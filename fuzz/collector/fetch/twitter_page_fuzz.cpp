@@ -9,6 +9,7 @@
 #include "twitter_answer.h"
 
 using namespace lorvik::collector;
+using namespace lorvik::twitter;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<TwitterItem> items;

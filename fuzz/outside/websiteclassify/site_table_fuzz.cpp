@@ -7,8 +7,6 @@
 #include "link_host.h"
 #include "site_table.h"
 
-using namespace lorvik::collector;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\0');

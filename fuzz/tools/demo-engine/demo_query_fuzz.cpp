@@ -7,8 +7,6 @@
 #include "demo_items.h"
 #include "demo_query.h"
 
-using namespace lorvik::collector;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
 

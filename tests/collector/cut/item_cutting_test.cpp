@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "collect/page_collection.h"
-#include "extract_fixtures.h"
+#include "stage_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"
 #include "core/process_state.h"

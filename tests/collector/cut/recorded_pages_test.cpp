@@ -14,7 +14,7 @@
 #include "setup/dofile.h"
 #include "setup/engine_loader.h"
 #include "collect/page_collection.h"
-#include "extract_fixtures.h"
+#include "stage_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"
 

@@ -1,4 +1,4 @@
-#include "extract_fixtures.h"
+#include "stage_fixtures.h"
 
 #include "collect/page_collection.h"
 #include "platform/encoding.h"

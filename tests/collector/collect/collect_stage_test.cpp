@@ -8,7 +8,7 @@
 
 #include "collect/query_building.h"
 #include "collect/page_collection.h"
-#include "extract_fixtures.h"
+#include "stage_fixtures.h"
 #include "platform/encoding.h"
 #include "core/process_state.h"
 #include "run/result_analysis.h"
