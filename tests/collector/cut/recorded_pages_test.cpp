@@ -14,6 +14,7 @@
 #include "setup/dofile.h"
 #include "setup/engine_loader.h"
 #include "collect/page_collection.h"
+#include "fixtures_dir.h"
 #include "stage_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"
@@ -24,12 +25,8 @@ using namespace lorvik::test;
 
 namespace {
 
-// The recorded pages: LORVIK_FIXTURES_DIR from the environment when set (a checkout that does
-// not sit beside the fixtures), else the folder beside the source tree.
-std::string recorded_pages_folder() {
-  const char* fromEnvironment = std::getenv("LORVIK_FIXTURES_DIR");
-  return std::string(fromEnvironment && *fromEnvironment ? fromEnvironment : LORVIK_FIXTURES_DIR) + "/serp/";
-}
+// The recorded result pages, found through the fixtures helper.
+std::string recorded_pages_folder() { return (fixtures_dir() / "serp").string() + "/"; }
 
 struct RecordedPage {
   const char* file;
@@ -78,8 +75,7 @@ TEST_P(RecordedPageTest, CutsTheItemsThePageShows) {
   const RecordedPage& expected = GetParam();
   const std::string path = recorded_pages_folder() + expected.file;
   if (!std::filesystem::exists(path))
-    GTEST_SKIP() << "recorded result page not found (set LORVIK_FIXTURES_DIR to the fixtures folder): "
-                 << path;
+    GTEST_SKIP() << fixtures_missing_message("serp/" + std::string(expected.file));
   const auto& engines = shipped_engines();
   ASSERT_TRUE(engines.count(expected.engineId)) << "engine " << expected.engineId << " is not shipped";
   const MemberEngine& engine = engines.at(expected.engineId);
