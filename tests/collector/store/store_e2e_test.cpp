@@ -24,6 +24,10 @@ namespace lorvik::store {
 namespace {
 
 namespace fs = std::filesystem;
+namespace e2e = collector::e2e;
+using test::CapturedRun;
+using test::run_and_capture;
+using test::TempProgramFolder;
 
 constexpr int kRunTimeoutSeconds = 120;
 
