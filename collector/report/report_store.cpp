@@ -3,16 +3,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include "fetch/page_fetch.h"
+#include "core/process_state.h"
+#include "core/run_log.h"
+#include "fetch/curl_fetch.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "report/report_rows.h"
-#include "run/globals.h"
 #include "store/results_store.h"
 #include "store/store_session.h"
 #include "store/store_time.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
 namespace {
 
 constexpr int kUnstoredRowsExit = 3;
@@ -60,7 +62,7 @@ lorvik::store::ItemRecord item_of(const ReportRow& row, const StoredRowDetails& 
 }  // namespace
 
 void store_start_run() {
-  const SysConfig& c = g.cursysconfig;
+  const SysConfig& c = processState.cursysconfig;
   const lorvik::store::StoreSettings settings =
       lorvik::store::store_settings(c.dbservertype, c.dbservername, c.dbname, c.dbuser, c.dbpwd, ".");
   std::string error;
@@ -85,10 +87,10 @@ int store_report_rows(const OrigalQueryResult& task, const MemberEngine& /*engin
   for (std::size_t row = firstRow; row < end; ++row) {
     const std::size_t d = row - firstRow;
     batch.items.push_back(item_of(task.reportRows[row], d < details.size() ? details[d] : StoredRowDetails{},
-                                  g.cursysconfig.GatherID));
+                                  processState.cursysconfig.GatherID));
   }
   const lorvik::store::OutputOutcome outcome =
-      session->output(std::move(batch), g.WebpageSum, failed_request_count());
+      session->output(std::move(batch), processState.WebpageSum, failed_request_count());
   if (outcome.stored) return outcome.newItems;
   say(GBK("\n结果库写入失败：") + store_error_text(outcome.error) + GBK("；") +
       std::to_string(session->waiting_items()) + GBK(" 条记录等待下次写入\n"));
@@ -98,7 +100,7 @@ int store_report_rows(const OrigalQueryResult& task, const MemberEngine& /*engin
 int store_finish_run(const char* exitState, int exitCode) {
   if (!session || !session->enabled()) return exitCode;
   const auto outcome =
-      session->finish(lorvik::store::now_time(), exitState, g.WebpageSum, failed_request_count());
+      session->finish(lorvik::store::now_time(), exitState, processState.WebpageSum, failed_request_count());
   if (!outcome.allStored) {
     say(GBK("\n结果库写入失败：") + store_error_text(session->error()) + GBK("；") +
         std::to_string(session->waiting_items()) + GBK(" 条记录没有写入结果库\n"));
@@ -110,3 +112,5 @@ int store_finish_run(const char* exitState, int exitCode) {
 }
 
 void store_reset() { session.reset(); }
+
+}  // namespace lorvik::collector

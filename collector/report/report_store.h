@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/member_engine.h"
-#include "run/search_task.h"
+#include "core/member_engine.h"
+#include "core/search_task.h"
+
+namespace lorvik::collector {
 
 // What a report row does not carry but the store keeps, gathered when the row is made.
 struct StoredRowDetails {
@@ -33,3 +35,5 @@ int store_finish_run(const char* exitState, int exitCode);
 
 // Drops the store session (tests run the stages in one process).
 void store_reset();
+
+}  // namespace lorvik::collector

@@ -7,6 +7,7 @@
 
 #include "store/postgres_query.h"
 #include "store/store_schema.h"
+#include "store/store_time.h"
 
 namespace lorvik::store {
 namespace {
@@ -165,6 +166,7 @@ bool PostgresStore::prepare_schema(bool forWriting) {
 }
 
 bool PostgresStore::begin_run(RunRecord& run) {
+  if (run.started.empty()) run.started = now_time();
   if (!connect(true)) return false;
   PgQuery insert(
       connection_,
@@ -268,7 +270,9 @@ bool PostgresStore::store_items(RunRecord& run, const std::vector<ItemBatch>& ba
   return true;
 }
 
-bool PostgresStore::end_run(const RunRecord& run) {
+bool PostgresStore::end_run(const RunRecord& given) {
+  RunRecord run = given;
+  if (run.ended.empty()) run.ended = now_time();
   if (!connect(true)) return false;
   PgQuery end(
       connection_,

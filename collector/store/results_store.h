@@ -20,7 +20,7 @@ class ResultsStore {
  public:
   virtual ~ResultsStore() = default;
 
-  // Records a run start; sets run.id. false on failure.
+  // Records a run start (now when run.started is empty); sets run.id. false on failure.
   virtual bool begin_run(RunRecord& run) = 0;
   // Stores the batches in one transaction. A link new for its task is inserted with the
   // item's collector id and first search time; a known one gets its last search time, counts
@@ -28,7 +28,7 @@ class ResultsStore {
   // inserted; run.rowsNew grows by the inserted items (only when the transaction commits).
   virtual bool store_items(RunRecord& run, const std::vector<ItemBatch>& batches,
                            std::vector<std::vector<bool>>& isNew) = 0;
-  // Writes the run's end, counters and exit state.
+  // Writes the run's end (now when run.ended is empty), counters and exit state.
   virtual bool end_run(const RunRecord& run) = 0;
   // The items the query selects, ordered by task name, then first search time and link.
   virtual bool query_items(const ItemQuery& query, std::vector<StoredItem>& items) = 0;

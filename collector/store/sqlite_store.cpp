@@ -10,6 +10,7 @@
 
 #include "store/sqlite_statement.h"
 #include "store/store_schema.h"
+#include "store/store_time.h"
 
 namespace lorvik::store {
 namespace {
@@ -166,6 +167,7 @@ bool SqliteStore::prepare_schema() {
 }
 
 bool SqliteStore::begin_run(RunRecord& run) {
+  if (run.started.empty()) run.started = now_time();
   if (!open(true)) return false;
   SqliteStatement insert(db_,
                          "INSERT INTO runs (gather_id, started, pages_fetched, requests_failed, rows_new, "
@@ -256,7 +258,9 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
   return true;
 }
 
-bool SqliteStore::end_run(const RunRecord& run) {
+bool SqliteStore::end_run(const RunRecord& given) {
+  RunRecord run = given;
+  if (run.ended.empty()) run.ended = now_time();
   if (!open(true)) return false;
   SqliteStatement end(db_,
                       "UPDATE runs SET ended = ?1, pages_fetched = ?2, requests_failed = ?3, rows_new = ?4, "

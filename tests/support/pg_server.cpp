@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "run_capture.h"
 
@@ -31,7 +32,7 @@ std::string PgServer::binaries() {
   return found;
 }
 
-PgServer::PgServer() {
+PgServer::PgServer(std::string password) : password_(std::move(password)) {
   // Short path: the socket's path must stay below about 100 bytes.
   std::string pattern = "/tmp/lorvik-pg-XXXXXX";
   if (::mkdtemp(pattern.data())) folder_ = pattern;
@@ -76,9 +77,26 @@ bool PgServer::start() {
   }
   const std::string bin = binaries();
   if (!initialised_) {
-    if (!run({bin + "/initdb", "-D", folder_ + "/data", "-A", "trust", "-U", kUser, "-E", "UTF8",
-              "--no-locale", "--no-sync"}))
-      return false;
+    std::vector<std::string> initdb = {bin + "/initdb", "-D",          folder_ + "/data", "-U", kUser, "-E",
+                                       "UTF8",          "--no-locale", "--no-sync"};
+    if (password_.empty()) {
+      initdb.insert(initdb.end(), {"-A", "trust"});
+    } else {
+      const std::string passwordFile = folder_ + "/initial-password";
+      { std::ofstream(passwordFile) << password_ << "\n"; }
+      if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || ::chown(passwordFile.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+          error_ = "cannot hand the password file to nobody";
+          return false;
+        }
+      }
+      initdb.insert(initdb.end(), {"-A", "scram-sha-256", "--pwfile=" + passwordFile});
+    }
+    const bool made = run(initdb);
+    std::error_code ignored;
+    fs::remove(folder_ + "/initial-password", ignored);
+    if (!made) return false;
     initialised_ = true;
   }
   if (!run({bin + "/pg_ctl", "-D", folder_ + "/data", "-l", folder_ + "/server.log", "-o",
@@ -100,8 +118,9 @@ bool PgServer::create_database(const std::string& name) {
       error_ = "not a database name: " + name;
       return false;
     }
-  const char* keys[] = {"host", "user", "dbname", nullptr};
-  const char* values[] = {folder_.c_str(), kUser, "postgres", nullptr};
+  const char* keys[] = {"host", "user", "dbname", "password", nullptr};
+  const char* values[] = {folder_.c_str(), kUser, "postgres", password_.empty() ? nullptr : password_.c_str(),
+                          nullptr};
   PGconn* connection = PQconnectdbParams(keys, values, 0);
   bool ok = PQstatus(connection) == CONNECTION_OK;
   if (ok) {

@@ -10,7 +10,9 @@ namespace lorvik::test {
 
 class PgServer {
  public:
-  PgServer();
+  // With a password the server asks every connection for it (scram-sha-256); without one it
+  // trusts every local connection.
+  explicit PgServer(std::string password = {});
   ~PgServer();
   PgServer(const PgServer&) = delete;
   PgServer& operator=(const PgServer&) = delete;
@@ -33,6 +35,7 @@ class PgServer {
  private:
   bool run(const std::vector<std::string>& argv);
 
+  std::string password_;
   std::string folder_;
   bool initialised_ = false;
   bool running_ = false;

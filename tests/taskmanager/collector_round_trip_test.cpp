@@ -10,9 +10,13 @@
 
 // The collector's loader, from collector_core.
 #include "fetch/text_encodings.h"
+#include "setup/task_file_conversion.h"
 #include "platform/encoding.h"
-#include "run/globals.h"
-#include "run/task_loader.h"
+#include "core/process_state.h"
+#include "report/initial_report.h"
+#include "setup/task_loader.h"
+
+using namespace lorvik::collector;
 
 namespace lorvik::taskmanager {
 
@@ -20,7 +24,7 @@ using namespace lorvik::test;
 
 namespace {
 
-std::string gbk(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
+std::string gbk(const QString& text) { return lorvik::platform::utf8_to_gbk(text.toStdString()); }
 
 }  // namespace
 
@@ -63,11 +67,11 @@ void TestCollectorRoundTrip::editorTasksLoadInTheCollector() {
   const std::string previous = QDir::currentPath().toStdString();
   QVERIFY(QDir::setCurrent(folder.path()));
   reset_globals();
-  g.cursysconfig.max_searchtask_num = 10;
-  g.cursysconfig.memberEngineCount = 1;
+  processState.cursysconfig.max_searchtask_num = 10;
+  processState.cursysconfig.memberEngineCount = 1;
   fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
   SearchTaskList list;
-  const int loaded = InitializeSearchTaskFromText(list);
+  const int loaded = InitializeSearchTaskFromText(list, prepare_task_outputs);
   QDir::setCurrent(QString::fromStdString(previous));
 
   QCOMPARE(loaded, 0);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/encoding.h"
-#include "run/sysconfig.h"
+#include "setup/sysconfig_loader.h"
 #include "store/export_csv.h"
 #include "store/export_jsonl.h"
 #include "store/export_xlsx.h"
@@ -54,10 +54,10 @@ bool write_text(const std::string& path, const std::string& text, std::FILE* out
 }  // namespace
 
 store::StoreSettings folder_store_settings(const std::string& folder) {
-  SysConfig config;
+  collector::SysConfig config;
   std::string xml;
   if (read_text(std::filesystem::path(folder) / "serverconfig.xml", xml))
-    ReadSystemConfigFromText(xml.c_str(), config);
+    collector::ReadSystemConfigFromText(xml.c_str(), config);
   using platform::gbk_to_utf8;
   return store::store_settings(gbk_to_utf8(config.dbservertype), gbk_to_utf8(config.dbservername),
                                gbk_to_utf8(config.dbname), gbk_to_utf8(config.dbuser), config.dbpwd, folder);

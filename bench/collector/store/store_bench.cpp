@@ -16,7 +16,7 @@ namespace lorvik::store {
 namespace {
 
 test::PgServer* pgServer = nullptr;
-TempProgramFolder* sqliteFolder = nullptr;
+test::TempProgramFolder* sqliteFolder = nullptr;
 int databases = 0;
 
 ItemRecord bench_item(long long n) {
@@ -104,7 +104,7 @@ BENCHMARK(BM_PostgresRowsSeenAgain)->Arg(200)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TempProgramFolder folder;
+  lorvik::test::TempProgramFolder folder;
   lorvik::store::sqliteFolder = &folder;
   lorvik::test::PgServer server;
   if (server.start())

@@ -20,9 +20,15 @@
 #include "local_http_server.h"
 #include "platform/clock.h"
 #include "run/collector_run.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 
 namespace {
+
+namespace demo = lorvik::demo;
+namespace e2e = lorvik::collector::e2e;
+namespace platform = lorvik::platform;
+using lorvik::test::TempProgramFolder;
+using lorvik::test::unused_port;
 
 bool port_answers(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -72,10 +78,10 @@ void WholeRunWithStore(benchmark::State& state, const std::string& storeType) {
       ::dup2(devNull, STDERR_FILENO);
       while (!port_answers(port)) ::usleep(10000);
       folder.enter();
-      reset_globals();
+      lorvik::collector::reset_globals();
       platform::FakeClock clock(std::time(nullptr));
       platform::set_clock(&clock);
-      ::_exit(collector_main());
+      ::_exit(lorvik::collector::collector_main());
     }
     demo::DemoEngineOptions options;
     options.port = port;

@@ -30,7 +30,7 @@ class StoreBackendTest : public ::testing::TestWithParam<Backend> {
   StoreSettings settings() const { return settings_; }
   std::unique_ptr<ResultsStore> make_store() const;
 
-  TempProgramFolder folder;
+  test::TempProgramFolder folder;
   StoreSettings settings_;
 };
 

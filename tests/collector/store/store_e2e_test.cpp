@@ -24,6 +24,10 @@ namespace lorvik::store {
 namespace {
 
 namespace fs = std::filesystem;
+namespace e2e = collector::e2e;
+using test::CapturedRun;
+using test::run_and_capture;
+using test::TempProgramFolder;
 
 constexpr int kRunTimeoutSeconds = 120;
 
@@ -252,6 +256,33 @@ TEST_P(StoreE2E, AStoreFailingMidRunLosesNoRow) {
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(stored_labels(settings(), kTasks[t]), report);
   }
+}
+
+// A store made by a newer program: the collector leaves it alone, reports as always, says why
+// and exits non-zero.
+TEST_P(StoreE2E, ANewerSchemaIsLeftAloneAndTheRunReportsAsAlways) {
+  {
+    std::string error;
+    auto store = make_results_store(settings(), error);
+    ASSERT_TRUE(store) << error;
+    RunRecord run;
+    ASSERT_TRUE(store->begin_run(run)) << store->error();
+  }
+  ASSERT_TRUE(execute_raw(settings(), "UPDATE schema_version SET version = 99"));
+  auto engine = start_demo(14, 6);
+  e2e::write_engines(program, {{9, engine->port()}});
+  write_tasks(program, 1);
+  write_config(program, settings(), 1);
+
+  CapturedRun result = run_collector(program);
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_NE(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(contains(result.output, "schema version 99")) << result.output;
+  EXPECT_TRUE(contains(result.output, "条记录没有写入结果库")) << result.output;
+  EXPECT_FALSE(report_labels(program, kTasks[0]).empty());
+  EXPECT_EQ(query_raw(settings(), "SELECT version FROM schema_version"), "99");
+  EXPECT_EQ(query_raw(settings(), "SELECT count(*) FROM items"), "0");
+  EXPECT_EQ(query_raw(settings(), "SELECT count(*) FROM runs"), "1");
 }
 
 // The run's record: pages fetched as the log counts them, and the requests that brought nothing

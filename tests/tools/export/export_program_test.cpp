@@ -13,6 +13,9 @@ namespace lorvik::exporter {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CapturedRun;
+using test::run_and_capture;
+using test::TempProgramFolder;
 
 constexpr const char* kPython = "/usr/bin/python3";  // Debian's, where python3-openpyxl lives
 const std::string kHostileTask = "任务,带\"引号\"\n和换行";
