@@ -26,6 +26,7 @@
 #include "report_lookup.h"
 #include "report_names.h"
 #include "results_browser.h"
+#include "results_source.h"
 #include "run_panel.h"
 #include "task_document.h"
 #include "task_list_file.h"
@@ -191,7 +192,8 @@ void TForm1::openTrendChart() {
     trendChart_ = new lorvik::taskmanager::TrendChart(context_, this);
     trendChart_->setObjectName(QStringLiteral("trendChart"));
   }
-  const QString task = cellText(1, StringGrid1->currentRow());
+  const QString gridName = cellText(1, StringGrid1->currentRow());
+  const QString task = gridName.isEmpty() ? QString() : store_task_name(gridName);
   if (task.isEmpty() || task == trendChart_->task()) {
     trendChart_->refresh();
   } else {

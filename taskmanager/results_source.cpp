@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "export_run.h"
+#include "gbk_text.h"
 
 namespace lorvik::taskmanager {
 
@@ -24,6 +25,8 @@ std::unique_ptr<store::ResultsStore> open_results_store(const QString& programDi
   if (!resultsStore) *problem = QStringLiteral("无法打开结果库：%1").arg(QString::fromStdString(error));
   return resultsStore;
 }
+
+QString store_task_name(const QString& taskListName) { return from_gbk(to_gbk(taskListName)); }
 
 QString store_problem(const store::ResultsStore& resultsStore) {
   return QStringLiteral("无法读取结果库：%1").arg(QString::fromStdString(resultsStore.error()));

@@ -14,6 +14,10 @@ namespace lorvik::taskmanager {
 // switched off or its type is unknown. Messages never hold the password.
 std::unique_ptr<store::ResultsStore> open_results_store(const QString& programDir, QString* problem);
 
+// The name the store holds a task under: the task list's name as the collector reads it, in
+// GBK (a character GBK lacks becomes "?").
+QString store_task_name(const QString& taskListName);
+
 // A store failure as the windows show it.
 QString store_problem(const store::ResultsStore& resultsStore);
 

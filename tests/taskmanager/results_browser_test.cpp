@@ -1,13 +1,17 @@
 // The results browser and the trend chart over small stores made here: a store that cannot be
 // read is a message in both windows, never rows; only web links are handed to the desktop;
-// a repost list is opened only below result/; title words must all occur.
+// a repost list is opened only below result/; title words must all occur; the chart of a grid
+// row finds its task under the name the collector stored.
 #include <QDir>
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
+#include "form1.h"
 #include "qtest_registry.h"
 #include "results_browser.h"
+#include "results_source.h"
 #include "run_folder.h"
 #include "store/sqlite_store.h"
 #include "store/store_time.h"
@@ -39,14 +43,15 @@ store::ItemRecord item(const char* link, const char* title, const char* repost =
 }
 
 // Fills the folder's default store with one task's items.
-void fillStore(const TempProgramFolder& folder, const std::vector<store::ItemRecord>& items) {
+void fillStore(const TempProgramFolder& folder, const std::vector<store::ItemRecord>& items,
+               const char* task = "环保任务") {
   store::SqliteStore resultsStore(folder.filePath(QStringLiteral("result/results.sqlite")).toStdString());
   store::RunRecord run;
   run.gatherId = 1;
   run.started = store::now_time();
   QVERIFY(resultsStore.begin_run(run));
   store::ItemBatch batch;
-  batch.task.name = "环保任务";
+  batch.task.name = task;
   batch.items = items;
   std::vector<std::vector<bool>> isNew;
   QVERIFY2(resultsStore.store_items(run, {batch}, isNew), resultsStore.error().c_str());
@@ -67,6 +72,7 @@ class TestResultsBrowser : public QObject {
   void storeThatCannotBeReadIsAMessage();
   void onlyWebLinksAndRepostListsBelowResultAreOpened();
   void titleWordsMustAllOccur();
+  void trendChartOfTheGridRowFindsTheTaskUnderItsStoredName();
 };
 
 void TestResultsBrowser::storeThatCannotBeReadIsAMessage() {
@@ -174,6 +180,32 @@ void TestResultsBrowser::titleWordsMustAllOccur() {
     QStringList shown;
     for (const store::StoredItem& s : browser.shownItems()) shown << QString::fromStdString(s.item.link);
     QCOMPARE(shown, c.links);
+  }
+}
+
+void TestResultsBrowser::trendChartOfTheGridRowFindsTheTaskUnderItsStoredName() {
+  // The collector stores a name with characters GBK lacks as it reads it: with "?" for them.
+  TempProgramFolder folder;
+  folder.writeFile(QStringLiteral("serverconfig.xml"), settings());
+  folder.writeTaskList(
+      taskListXml({makeTask(QStringLiteral("2"), QStringLiteral("环保任务"), QStringLiteral("环保")),
+                   makeTask(QStringLiteral("3"), QStringLiteral("交通한국拥堵"), QStringLiteral("交通"))}));
+  fillStore(folder, {item("http://a.example/1", "甲")});
+  fillStore(folder, {item("http://b.example/1", "乙"), item("http://b.example/2", "丙")}, "交通??拥堵");
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(store_task_name(QStringLiteral("交通한국拥堵")), QStringLiteral("交通??拥堵"));
+
+  RecordingDesktop desktop;
+  TForm1 form(ProgramContext(folder.path(), &desktop));
+  form.show();
+  for (const auto& [row, stored, count] :
+       {std::tuple{1, QStringLiteral("交通??拥堵"), 2}, std::tuple{0, QStringLiteral("环保任务"), 1}}) {
+    form.StringGrid1->setCurrentCell(row, 1);
+    form.openTrendChart();
+    QVERIFY(form.trendChart());
+    QCOMPARE(form.trendChart()->task(), stored);
+    QCOMPARE(form.trendChart()->trend().total(), count);
+    QCOMPARE(form.trendChart()->taskBox()->count(), 2);  // the store's two tasks, nothing added
   }
 }
 
