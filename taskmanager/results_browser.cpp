@@ -254,6 +254,7 @@ bool ResultsBrowser::refresh(QString* problem) {
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     status_->setText(QStringLiteral("正在读取结果库…"));
+    status_->repaint();  // shown before the reading blocks the window
     std::unique_ptr<store::ResultsStore> resultsStore = open_results_store(context_.programDir, &failure);
     if (resultsStore) {
       if (f.from.isValid() && f.to.isValid() && f.from > f.to) {
