@@ -8,6 +8,8 @@
 #include "analysis/full_text.h"
 #include "extract/item_segments.h"
 #include "extract/item_time_check.h"
+#include "extract/link_resolution.h"
+#include "extract/publish_time.h"
 #include "extract/query_building.h"
 #include "fetch/text_encodings.h"
 #include "run/clock_texts.h"
@@ -32,7 +34,12 @@ bool no_result_page(int engineId, std::string_view page) {
 class ItemCutter {
  public:
   ItemCutter(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store)
-      : task_(task), engine_(engine), store_(store), id_(engine.engineId) {
+      : task_(task),
+        engine_(engine),
+        store_(store),
+        id_(engine.engineId),
+        pageAddress_(entry_page_address(task.searchField == 1 ? engine.ENTRYURL1 : engine.ENTRYURL2)),
+        linkPrefix_(link_prefix(engine)) {
     for (int i = 0; i < kRuleSlots; ++i)
       rules_[static_cast<std::size_t>(i)] = field_rule_texts(engine, task.searchField, i);
   }
@@ -49,6 +56,17 @@ class ItemCutter {
         value = clean_field_value(*raw);
         if (rejects(i, value, site)) return false;
         transform(i, value);
+        // Links are stored as absolute addresses, so that reports and article fetches can use them.
+        if (i == FIELD_LINK) {
+          value = absolute_link(value, pageAddress_, linkPrefix_);
+          if (value.empty()) return false;
+        }
+        // The time is stored read (canonical text, empty when the page states none): relative
+        // texts count from this search, not from a later stage.
+        if (i == FIELD_TIME) {
+          value = special_process_publishtime(id_, value);
+          if (!publish_time_inside(value, task_.collectionPeriod)) return false;
+        }
         if (i == FIELD_SAME_NEWS_LINK && engine_.USESECONDSEARCH == 1) sameNewsList = true;
       } else if (i == FIELD_LINK || i == FIELD_TITLE) {
         return false;
@@ -68,7 +86,6 @@ class ItemCutter {
     if (field < kFieldLengthLimitCount &&
         value.size() > static_cast<std::size_t>(store_.fieldLengthLimits[static_cast<std::size_t>(field)]))
       return true;
-    if (field == FIELD_TIME && !time_inside_period(id_, value, task_.collectionPeriod)) return true;
     return false;
   }
 
@@ -102,10 +119,21 @@ class ItemCutter {
     }
   }
 
+  // The engine's PAGERULEHEADER completes links that are bare tokens or folder-relative; a plain
+  // host there gets the "/" that separates it from the link.
+  static std::string link_prefix(const MemberEngine& engine) {
+    std::string prefix = engine.PAGERULEHEADER == " " ? std::string() : engine.PAGERULEHEADER;
+    if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '=' && prefix.back() != '?')
+      prefix += '/';
+    return prefix;
+  }
+
   OrigalQueryResult& task_;
   const MemberEngine& engine_;
   SingleEngineResult& store_;
   const int id_;
+  const std::string pageAddress_;
+  const std::string linkPrefix_;
   std::array<FieldRuleTexts, kRuleSlots> rules_{};
 };
 

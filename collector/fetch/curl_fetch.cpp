@@ -111,7 +111,10 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
                       nullptr,          false};
   if (EasyHandle easy = make_transfer(url, setup)) curl_easy_perform(easy.get());
 
-  page = g.UrlWebBuf;
+  // The page takes the buffer over, so no budget-sized buffer stays behind between fetches.
+  page = std::move(g.UrlWebBuf);
+  g.UrlWebBuf = std::string();
+  std::string().swap(g.tempWebBuf);
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
   cut_at_html_end(page);
   return 0;
@@ -119,8 +122,9 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
 
 int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count, long timeoutMs) {
   if (count > kBatchSize) return -1;
-  for (auto& buffer : g.Multi_UrlWebBuf) buffer.clear();
-  for (auto& buffer : g.Multi_tempBuf) buffer.clear();
+  // Released, not just emptied: the pages of the previous batch give their memory back.
+  for (auto& buffer : g.Multi_UrlWebBuf) std::string().swap(buffer);
+  for (auto& buffer : g.Multi_tempBuf) std::string().swap(buffer);
   if (count > static_cast<int>(urls.size())) count = static_cast<int>(urls.size());
   if (count <= 0) return 0;
 

@@ -93,14 +93,37 @@ TEST_F(BatchFetch, FailedTransferLeavesItsBufferEmptyWhileOthersSucceed) {
   release = true;
 }
 
+// Batch pages of about 1 MB arrive whole; the next batch releases the buffers of the last one
+// instead of keeping their size.
+TEST_F(BatchFetch, MegabytePagesArriveWholeAndAreReleasedByTheNextBatch) {
+  std::string big;
+  for (int i = 0; big.size() < 1000000; ++i) big += "<p>row " + std::to_string(i) + "</p>";
+  LocalHttpServer server([&big](httplib::Server& s) {
+    s.Get("/big", [&big](const httplib::Request& q, httplib::Response& r) {
+      r.set_content(q.get_param_value("i") + big, "text/plain");
+    });
+    s.Get("/small",
+          [](const httplib::Request&, httplib::Response& r) { r.set_content("small", "text/plain"); });
+  });
+  const std::vector<std::string> bigUrls = {server.host() + "/big?i=0", server.host() + "/big?i=1"};
+  EXPECT_EQ(GetUrlContent_multi_libcurl(bigUrls, 2, 20000), 0);
+  EXPECT_EQ(body_of(g.Multi_UrlWebBuf[0]), "0" + big);
+  EXPECT_EQ(body_of(g.Multi_UrlWebBuf[1]), "1" + big);
+
+  EXPECT_EQ(GetUrlContent_multi_libcurl({server.host() + "/small"}, 1, 20000), 0);
+  EXPECT_EQ(body_of(g.Multi_UrlWebBuf[0]), "small");
+  EXPECT_LT(g.Multi_UrlWebBuf[0].capacity(), 4096u);
+  EXPECT_LT(g.Multi_UrlWebBuf[1].capacity(), 4096u);
+}
+
 TEST_F(BatchFetch, ChunkRuleHoldsPerBuffer) {
-  std::string filler(199995, 'x'), five(5, 'y'), four(4, 'z');
+  std::string filler(kPageBufferSize - 5, 'x'), five(5, 'y'), four(4, 'z');
   void* second = reinterpret_cast<void*>(static_cast<std::uintptr_t>(1));
   multi_save_data(filler.data(), 1, filler.size(), second);
   multi_save_data(five.data(), 1, five.size(), second);
   multi_save_data(four.data(), 1, four.size(), second);
-  EXPECT_EQ(g.Multi_UrlWebBuf[1].size(), 199999u);
-  EXPECT_EQ(g.Multi_UrlWebBuf[1].substr(199995), "zzzz");
+  EXPECT_EQ(g.Multi_UrlWebBuf[1].size(), kPageBufferSize - 1u);
+  EXPECT_EQ(g.Multi_UrlWebBuf[1].substr(kPageBufferSize - 5u), "zzzz");
   EXPECT_EQ(g.Multi_tempBuf[1], "zzzz");
   EXPECT_EQ(g.Multi_UrlWebBuf[0], "");
 }
