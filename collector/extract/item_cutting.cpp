@@ -93,7 +93,13 @@ class ItemCutter {
   void transform(int field, std::string& value) const {
     if (id_ == 15) {
       if (field == FIELD_LINK) value = unescape_slashes(value);
-      if (field >= FIELD_TITLE && field <= FIELD_SAME_NEWS_LINK) value = decode_unicode_escapes(value);
+      if (field >= FIELD_TITLE && field <= FIELD_SAME_NEWS_LINK) {
+        // The list is JavaScript text: line breaks, tabs and slashes come as "\\n", "\\t", "\\r", "\\/".
+        value = decode_unicode_escapes(value);
+        for (const char* escape : {"\\n", "\\t", "\\r"}) value = nli_replace_with_string(value, escape, " ");
+        value = unescape_slashes(value);
+        value = collapsed_white_space(value);
+      }
       if (field == FIELD_TITLE || field == FIELD_SUMMARY) {
         const std::size_t http = ekel_Find(value, "http:");
         if (http != std::string::npos) value.resize(http);

@@ -85,6 +85,8 @@ std::string next_page_parameter(int engineId, int k) {
     case 13:
     case 15:
     case 19:
+    case 33:
+    case 35:
       return param("page=", k + 1);
     case 2:
     case 3:

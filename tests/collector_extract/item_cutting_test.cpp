@@ -166,7 +166,7 @@ TEST(ItemCutting, TitleSearchOnEngineOneUsesTheBuiltInTags) {
     if (searchField == 1) {
       EXPECT_EQ(f[FIELD_LINK], "http://n.cn/1.html");
       EXPECT_EQ(utf8(f[FIELD_TITLE]), "内置标题");
-      EXPECT_EQ(utf8(f[FIELD_SOURCE]), "新华网 ");
+      EXPECT_EQ(utf8(f[FIELD_SOURCE]), "新华网");  // white space at the ends is trimmed
       EXPECT_EQ(f[FIELD_SAME_NEWS_LINK], "abc");
       EXPECT_EQ(f[FIELD_SAME_NEWS_COUNT], "1");  // one medium: no repost list to collect
       EXPECT_EQ(store.hasSameNewsList[0], 1);
