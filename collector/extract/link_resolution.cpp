@@ -30,7 +30,8 @@ bool has_other_scheme(std::string_view link) {
 }
 
 // "www.example.com" or "example.com:8080": labels of letters, digits and '-', a dot between,
-// the last label alphabetic (a top-level domain) or the whole a dotted IPv4 address.
+// the last label alphabetic (a top-level domain, not a page's file extension) or the whole a
+// dotted IPv4 address.
 bool looks_like_host(std::string_view host) {
   const std::size_t colon = host.find(':');
   if (colon != std::string_view::npos) {
@@ -58,6 +59,13 @@ bool looks_like_host(std::string_view host) {
     start = end + 1;
   }
   if (allDigits) return true;
+  // "list.html" is a file beside the page, not a host.
+  for (std::string_view extension :
+       {"html", "htm", "shtml", "php", "asp", "aspx", "jsp", "cgi", "xml", "txt"})
+    if (last.size() == extension.size() &&
+        std::equal(last.begin(), last.end(), extension.begin(),
+                   [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }))
+      return false;
   return last.size() >= 2 && std::all_of(last.begin(), last.end(), [](char c) {
            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
          });
