@@ -97,7 +97,7 @@ struct TimeOfDay {
 bool plausible_date(const Date& d) {
   if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
   if (d.year == -1) return true;
-  return d.year >= 1970 && d.year <= 2100;
+  return d.year >= 1900 && d.year <= 2100;
 }
 
 // "2012-3-5", "2012/03/05", "2012.3.5", "12-3-5", "2017年05月27日", "6月26日", "05-27" (the last

@@ -170,6 +170,8 @@ TEST_F(PublishTime, HugeRelativeCountsStayInRange) {
   // 99999999 hours do not fit the 32-bit seconds: the count stops at the largest amount,
   // 2147483647 seconds before now.
   EXPECT_EQ(special_process_publishtime(8, platform::utf8_to_gbk("99999999小时前")), "1945-02-12 04:50:56");
+  // Such an old time still reads back as itself.
+  EXPECT_EQ(special_process_publishtime(8, "1945-02-12 04:50:56"), "1945-02-12 04:50:56");
 }
 
 TEST_F(PublishTime, SecondsAndCollectionPeriod) {
