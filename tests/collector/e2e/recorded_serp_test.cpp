@@ -1,7 +1,8 @@
 // The real collector against every recorded result page of the shipped engines: a local server
 // gives the page whole, as the engine served it; the engine runs from its shipped record (only
 // the entry address moved to the local server) and its shipped rules; the report's rows are
-// compared with the table in recorded_serp_expected.txt, which was made by reading the pages.
+// compared with the table in recorded_serp_expected.txt: the rows each page shows (its every link
+// occurs in the page, its every time is stated there, absolute or relative).
 //
 // Table format, one line per report row in report order, fields separated by tabs:
 //   page  title  link  source  time
