@@ -6,9 +6,9 @@
 #include "gbk_text.h"
 #include "segmenter.h"
 
-namespace twe {
+namespace lorvik::twe {
 
-double KeywordWeight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
+double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
   // Damaged dictionary values must not divide by zero or produce NaN weights.
   const int64_t denominator = std::max<int64_t>(df, 0) + 1;
   const int64_t quotient = std::max<int64_t>((total + 1) / denominator, 0);
@@ -17,18 +17,18 @@ double KeywordWeight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount
          0.2 * std::log(static_cast<double>(adjustedCount) + 1.0 - static_cast<double>(firstPosition));
 }
 
-bool CandidateBefore(const KeywordCandidate& a, const KeywordCandidate& b) {
+bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b) {
   if (std::fabs(a.weight - b.weight) < 1e-11) return a.occurrences > b.occurrences;
   return a.weight > b.weight;
 }
 
-void SortCandidates(std::vector<KeywordCandidate>& candidates) {
+void sort_candidates(std::vector<KeywordCandidate>& candidates) {
   // The order is not a strict weak ordering (the 1e-11 tolerance is not transitive), which
   // std::sort may punish with reads outside the range; a merge sort stays within bounds.
-  std::stable_sort(candidates.begin(), candidates.end(), CandidateBefore);
+  std::stable_sort(candidates.begin(), candidates.end(), candidate_before);
 }
 
-bool IsContainedIn(const std::string& longer, const std::string& shorter, double threshold) {
+bool is_contained_in(const std::string& longer, const std::string& shorter, double threshold) {
   if (longer.size() < shorter.size()) return false;
   // Walks both texts in place (this runs for every pair the merge compares): the mark is the
   // byte position of a character of the longer text and stays on the character it found.
@@ -36,11 +36,11 @@ bool IsContainedIn(const std::string& longer, const std::string& shorter, double
   size_t hits = 0;
   size_t shortCount = 0;
   for (size_t s = 0; s < shorter.size();) {
-    const GbkChar wanted = ReadGbkChar(shorter.data(), shorter.size(), s);
+    const GbkChar wanted = read_gbk_char(shorter.data(), shorter.size(), s);
     s += static_cast<size_t>(wanted.length);
     ++shortCount;
     for (size_t k = mark; k < longer.size();) {
-      const GbkChar ch = ReadGbkChar(longer.data(), longer.size(), k);
+      const GbkChar ch = read_gbk_char(longer.data(), longer.size(), k);
       if (ch.code == wanted.code) {
         ++hits;
         mark = k;
@@ -53,7 +53,7 @@ bool IsContainedIn(const std::string& longer, const std::string& shorter, double
   return static_cast<double>(hits) / static_cast<double>(shortCount) - threshold > 1e-8;
 }
 
-void MergeNearDuplicates(std::vector<KeywordCandidate>& candidates, double threshold) {
+void merge_near_duplicates(std::vector<KeywordCandidate>& candidates, double threshold) {
   const size_t count = candidates.size();
   const size_t leaders = std::min(count, KeywordExtractor::kMergeLeaders);
   for (size_t p = 0; p < leaders; ++p) {
@@ -62,9 +62,9 @@ void MergeNearDuplicates(std::vector<KeywordCandidate>& candidates, double thres
       if (r == p) continue;
       KeywordCandidate& leader = candidates[p];
       KeywordCandidate& other = candidates[r];
-      if (!other.merged && IsContainedIn(leader.text, other.text, threshold)) {
+      if (!other.merged && is_contained_in(leader.text, other.text, threshold)) {
         other.merged = true;
-      } else if (!leader.merged && IsContainedIn(other.text, leader.text, threshold)) {
+      } else if (!leader.merged && is_contained_in(other.text, leader.text, threshold)) {
         if (other.merged) {
           leader.merged = true;
         } else {
@@ -76,11 +76,11 @@ void MergeNearDuplicates(std::vector<KeywordCandidate>& candidates, double thres
       }
     }
   }
-  SortCandidates(candidates);
+  sort_candidates(candidates);
 }
 
-void KeywordExtractor::AddWordCandidates(std::vector<KeywordCandidate>& candidates) {
-  const auto wordCount = static_cast<size_t>(dict_->WordCount());
+void KeywordExtractor::add_word_candidates(std::vector<KeywordCandidate>& candidates) {
+  const auto wordCount = static_cast<size_t>(dict_->word_count());
   if (occurrences_.size() != wordCount) occurrences_.assign(wordCount, 0);
 
   // Words in the order of their first token, with that token's position.
@@ -99,22 +99,22 @@ void KeywordExtractor::AddWordCandidates(std::vector<KeywordCandidate>& candidat
   for (const FirstSeen& seen : order) {
     const uint32_t tf = occurrences_[static_cast<size_t>(seen.word)];
     occurrences_[static_cast<size_t>(seen.word)] = 0;
-    const char* text = dict_->WordText(seen.word);
+    const char* text = dict_->word_text(seen.word);
     if (!text) continue;
     const std::string word(text);
-    if (word.size() <= 2 || dict_->Excluded(seen.word) || stopWords_.count(word)) continue;
+    if (word.size() <= 2 || dict_->excluded(seen.word) || stopWords_.count(word)) continue;
     KeywordCandidate candidate;
     candidate.text = word;
     candidate.occurrences = static_cast<int32_t>(tf);
-    candidate.weight = KeywordWeight(dict_->Total(), dict_->Df(seen.word), tf, tokenCount, seen.position);
+    candidate.weight = keyword_weight(dict_->total(), dict_->df(seen.word), tf, tokenCount, seen.position);
     candidates.push_back(std::move(candidate));
   }
-  SortCandidates(candidates);
+  sort_candidates(candidates);
 }
 
-void KeywordExtractor::AddPhraseCandidates(const char* text, size_t length,
-                                           std::vector<KeywordCandidate>& candidates) {
-  std::vector<PhraseCandidate> phrases = finder_->FindPhrases(text, length, true);
+void KeywordExtractor::add_phrase_candidates(const char* text, size_t length,
+                                             std::vector<KeywordCandidate>& candidates) {
+  std::vector<PhraseCandidate> phrases = finder_->find_phrases(text, length, true);
   const size_t taken = std::min<size_t>(phrases.size(), kMaxPhrases);
   const auto tokenCount = static_cast<uint32_t>(tokens_.size());
   for (size_t i = 0; i < taken; ++i) {
@@ -122,22 +122,22 @@ void KeywordExtractor::AddPhraseCandidates(const char* text, size_t length,
     candidate.text = std::move(phrases[i].text);
     candidate.occurrences = phrases[i].occurrences;
     candidate.weight =
-        KeywordWeight(dict_->Total(), 0, static_cast<uint32_t>(phrases[i].occurrences), tokenCount, 0);
+        keyword_weight(dict_->total(), 0, static_cast<uint32_t>(phrases[i].occurrences), tokenCount, 0);
     candidates.push_back(std::move(candidate));
   }
-  SortCandidates(candidates);
+  sort_candidates(candidates);
 }
 
-std::vector<KeywordCandidate> KeywordExtractor::Extract(const char* text, size_t length) {
+std::vector<KeywordCandidate> KeywordExtractor::extract(const char* text, size_t length) {
   tokens_.clear();
   std::vector<KeywordCandidate> result;
   if (!text || length == 0 || !dict_) return result;
 
-  Segment(*dict_, text, length, tokens_);
+  segment(*dict_, text, length, tokens_);
   std::vector<KeywordCandidate> candidates;
-  AddWordCandidates(candidates);
-  if (phraseDiscovery_ && finder_) AddPhraseCandidates(text, length, candidates);
-  if (merging_) MergeNearDuplicates(candidates, threshold_);
+  add_word_candidates(candidates);
+  if (phraseDiscovery_ && finder_) add_phrase_candidates(text, length, candidates);
+  if (merging_) merge_near_duplicates(candidates, threshold_);
 
   if (!candidates.empty()) {
     const double best = candidates.front().weight;
@@ -149,7 +149,7 @@ std::vector<KeywordCandidate> KeywordExtractor::Extract(const char* text, size_t
       }
     }
   }
-  SortCandidates(candidates);
+  sort_candidates(candidates);
 
   for (KeywordCandidate& candidate : candidates) {
     if (static_cast<int>(result.size()) >= maxKeywords_) break;
@@ -159,4 +159,4 @@ std::vector<KeywordCandidate> KeywordExtractor::Extract(const char* text, size_t
   return result;
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

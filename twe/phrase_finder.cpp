@@ -6,16 +6,16 @@
 
 #include "gbk_text.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 namespace {
 constexpr int32_t kTextStart = -1;
 constexpr int32_t kAfterSeparator = -2;
 
-bool IsAsciiLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 }  // namespace
 
-double CountEntropy(const std::vector<int32_t>& counts) {
+double count_entropy(const std::vector<int32_t>& counts) {
   double total = 0.0;
   for (int32_t c : counts) total += c;
   if (counts.empty() || total <= 0.0) return 0.0;
@@ -27,15 +27,15 @@ double CountEntropy(const std::vector<int32_t>& counts) {
   return entropy;
 }
 
-void PhraseFinder::SetMaxExtension(int value) {
+void PhraseFinder::set_max_extension(int value) {
   if (value >= 1 && value <= 63) maxExtension_ = value;
 }
 
-void PhraseFinder::SetMinBranching(int value) {
+void PhraseFinder::set_min_branching(int value) {
   if (value >= 1) minBranching_ = value;
 }
 
-bool PhraseFinder::EnsureRoots() {
+bool PhraseFinder::ensure_roots() {
   if (!nodes_.empty()) return true;
   try {
     nodes_.resize(kCharCodes);
@@ -48,7 +48,7 @@ bool PhraseFinder::EnsureRoots() {
   return true;
 }
 
-int32_t PhraseFinder::ChildOf(int32_t node, int32_t code) {
+int32_t PhraseFinder::child_of(int32_t node, int32_t code) {
   for (const ChildRef& child : nodes_[static_cast<size_t>(node)].children) {
     if (child.code == code) return child.node;
   }
@@ -66,7 +66,7 @@ int32_t PhraseFinder::ChildOf(int32_t node, int32_t code) {
   return index;
 }
 
-void PhraseFinder::AddLeftNeighbour(int32_t node, int32_t code) {
+void PhraseFinder::add_left_neighbour(int32_t node, int32_t code) {
   auto& left = nodes_[static_cast<size_t>(node)].left;
   for (LeftNeighbour& entry : left) {
     if (entry.code == code) {
@@ -77,7 +77,7 @@ void PhraseFinder::AddLeftNeighbour(int32_t node, int32_t code) {
   left.push_back({code, 1});
 }
 
-void PhraseFinder::BuildTree(const std::vector<int32_t>& sequence) {
+void PhraseFinder::build_tree(const std::vector<int32_t>& sequence) {
   int32_t prev = kTextStart;
   const size_t count = sequence.size();
   for (size_t i = 0; i < count; ++i) {
@@ -85,11 +85,11 @@ void PhraseFinder::BuildTree(const std::vector<int32_t>& sequence) {
     NgramNode& root = nodes_[static_cast<size_t>(x)];
     if (root.occurrences == 0) touchedRoots_.push_back(x);
     ++root.occurrences;
-    if (classes_ && classes_->IsNonPhrase(x)) {
+    if (classes_ && classes_->is_non_phrase(x)) {
       prev = x;
       continue;
     }
-    if (classes_ && classes_->IsSeparator(x)) {
+    if (classes_ && classes_->is_separator(x)) {
       prev = kAfterSeparator;
       continue;
     }
@@ -97,32 +97,32 @@ void PhraseFinder::BuildTree(const std::vector<int32_t>& sequence) {
     int added = 0;
     for (size_t k = i + 1; k < count && added < maxExtension_; ++k) {
       const int32_t y = sequence[k];
-      if (classes_ && classes_->IsSeparator(y)) break;
-      const int32_t child = ChildOf(node, y);
+      if (classes_ && classes_->is_separator(y)) break;
+      const int32_t child = child_of(node, y);
       ++nodes_[static_cast<size_t>(child)].occurrences;
       ++added;
-      if (classes_ && classes_->IsNonPhrase(y)) break;
+      if (classes_ && classes_->is_non_phrase(y)) break;
       node = child;
-      AddLeftNeighbour(node, prev);
+      add_left_neighbour(node, prev);
     }
     prev = x;
   }
 }
 
-void PhraseFinder::Collect(int32_t nodeIndex, std::vector<int32_t>& path,
+void PhraseFinder::collect(int32_t nodeIndex, std::vector<int32_t>& path,
                            std::vector<PhraseCandidate>& out) const {
   const NgramNode& node = nodes_[static_cast<size_t>(nodeIndex)];
   const auto branching = static_cast<size_t>(minBranching_);
   if (node.left.size() >= branching && node.children.size() >= branching) {
-    if (classes_ && classes_->CannotBegin(path.front())) return;
+    if (classes_ && classes_->cannot_begin(path.front())) return;
     std::string text;
     for (int32_t code : path) {
-      if (classes_ && classes_->IsNonPhrase(code)) return;
-      AppendGbkCode(text, code);
+      if (classes_ && classes_->is_non_phrase(code)) return;
+      append_gbk_code(text, code);
     }
-    if (classes_ && classes_->ContainsForbiddenFragment(text)) return;
-    const bool endsWell = !(classes_ && classes_->CannotEnd(path.back()));
-    if (text.size() > 2 && endsWell && !(dict_ && dict_->IsWord(text.data(), text.size()))) {
+    if (classes_ && classes_->contains_forbidden_fragment(text)) return;
+    const bool endsWell = !(classes_ && classes_->cannot_end(path.back()));
+    if (text.size() > 2 && endsWell && !(dict_ && dict_->is_word(text.data(), text.size()))) {
       PhraseCandidate candidate;
       candidate.text = std::move(text);
       candidate.occurrences = node.occurrences;
@@ -136,12 +136,12 @@ void PhraseFinder::Collect(int32_t nodeIndex, std::vector<int32_t>& path,
   for (const ChildRef& child : node.children) {
     if (nodes_[static_cast<size_t>(child.node)].occurrences <= 1) continue;
     path.push_back(child.code);
-    Collect(child.node, path, out);
+    collect(child.node, path, out);
     path.pop_back();
   }
 }
 
-void PhraseFinder::ClearTree() {
+void PhraseFinder::clear_tree() {
   for (int32_t code : touchedRoots_) {
     NgramNode& root = nodes_[static_cast<size_t>(code)];
     root.occurrences = 0;
@@ -152,37 +152,37 @@ void PhraseFinder::ClearTree() {
   nodesInUse_ = kCharCodes;
 }
 
-std::vector<PhraseCandidate> PhraseFinder::FindPhrases(const char* text, size_t length, bool computeScores) {
+std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t length, bool computeScores) {
   std::vector<PhraseCandidate> candidates;
-  if (!text || length == 0 || !EnsureRoots()) return candidates;
+  if (!text || length == 0 || !ensure_roots()) return candidates;
 
   std::vector<int32_t> sequence;
   sequence.reserve(length);
   for (size_t pos = 0; pos < length;) {
-    const GbkChar ch = ReadGbkChar(text, length, pos);
+    const GbkChar ch = read_gbk_char(text, length, pos);
     pos += static_cast<size_t>(ch.length);
-    if (ch.code == 10 || ch.code == 13 || IsAsciiLetter(ch.code)) continue;
+    if (ch.code == 10 || ch.code == 13 || is_ascii_letter(ch.code)) continue;
     sequence.push_back(ch.code);
   }
 
   try {
-    BuildTree(sequence);
+    build_tree(sequence);
     // Roots in increasing code order; untouched roots have no subtree and are never candidates.
     std::vector<int32_t> roots = touchedRoots_;
     std::sort(roots.begin(), roots.end());
     std::vector<int32_t> path;
     for (int32_t code : roots) {
       path.assign(1, code);
-      Collect(code, path, candidates);
+      collect(code, path, candidates);
     }
   } catch (const std::bad_alloc&) {
     candidates.clear();
   }
-  ClearTree();
+  clear_tree();
 
   if (computeScores) {
     for (PhraseCandidate& candidate : candidates) {
-      candidate.score = std::min(CountEntropy(candidate.leftCounts), CountEntropy(candidate.childCounts));
+      candidate.score = std::min(count_entropy(candidate.leftCounts), count_entropy(candidate.childCounts));
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const PhraseCandidate& a, const PhraseCandidate& b) { return a.score > b.score; });
@@ -190,4 +190,4 @@ std::vector<PhraseCandidate> PhraseFinder::FindPhrases(const char* text, size_t 
   return candidates;
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -11,7 +11,7 @@
 #include "char_class_table.h"
 #include "word_dictionary.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 struct PhraseCandidate {
   std::string text;
@@ -22,23 +22,23 @@ struct PhraseCandidate {
 };
 
 // Entropy of a list of counts: -sum(c/C * ln(c/C)); 0 for an empty list.
-double CountEntropy(const std::vector<int32_t>& counts);
+double count_entropy(const std::vector<int32_t>& counts);
 
 class PhraseFinder {
  public:
   PhraseFinder() = default;
 
-  void SetDictionary(const WordDictionary* dict) { dict_ = dict; }
-  void SetCharClasses(const CharClassTable* classes) { classes_ = classes; }
+  void set_dictionary(const WordDictionary* dict) { dict_ = dict; }
+  void set_char_classes(const CharClassTable* classes) { classes_ = classes; }
   // Values outside 1 ... 63 are ignored.
-  void SetMaxExtension(int value);
+  void set_max_extension(int value);
   // Values below 1 are ignored.
-  void SetMinBranching(int value);
-  int MaxExtension() const { return maxExtension_; }
-  int MinBranching() const { return minBranching_; }
+  void set_min_branching(int value);
+  int max_extension() const { return maxExtension_; }
+  int min_branching() const { return minBranching_; }
 
   // Phrase candidates of the text; with scores, best first.
-  std::vector<PhraseCandidate> FindPhrases(const char* text, size_t length, bool computeScores);
+  std::vector<PhraseCandidate> find_phrases(const char* text, size_t length, bool computeScores);
 
  private:
   struct LeftNeighbour {
@@ -55,12 +55,12 @@ class PhraseFinder {
     std::vector<LeftNeighbour> left;
   };
 
-  bool EnsureRoots();
-  int32_t ChildOf(int32_t node, int32_t code);
-  void AddLeftNeighbour(int32_t node, int32_t code);
-  void BuildTree(const std::vector<int32_t>& sequence);
-  void Collect(int32_t node, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const;
-  void ClearTree();
+  bool ensure_roots();
+  int32_t child_of(int32_t node, int32_t code);
+  void add_left_neighbour(int32_t node, int32_t code);
+  void build_tree(const std::vector<int32_t>& sequence);
+  void collect(int32_t node, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const;
+  void clear_tree();
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
@@ -74,4 +74,4 @@ class PhraseFinder {
   std::vector<int32_t> touchedRoots_;
 };
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace twe {
+namespace lorvik::twe {
 
 // One cell of the double array. A negative base ends a word (word index valid); its absolute
 // value is the base for further characters, and equals the cell's own index at a leaf.
@@ -26,23 +26,23 @@ inline constexpr size_t kCharCodes = 65536;
 class WordDictionary {
  public:
   // Reads the file; prints the read/open error to stderr and returns null on failure.
-  static std::unique_ptr<WordDictionary> Load(const std::string& path);
+  static std::unique_ptr<WordDictionary> load(const std::string& path);
   // Same, from an open stream; path is used only in messages.
-  static std::unique_ptr<WordDictionary> LoadFromStream(std::FILE* file, const std::string& path);
+  static std::unique_ptr<WordDictionary> load_from_stream(std::FILE* file, const std::string& path);
 
   // Zero-terminated GBK text of a word, or null for an index out of range.
-  const char* WordText(int32_t index) const;
-  int32_t Df(int32_t index) const;
-  int64_t Total() const { return total_; }
+  const char* word_text(int32_t index) const;
+  int32_t df(int32_t index) const;
+  int64_t total() const { return total_; }
   // Whether the word may never be a keyword; true for an index out of range.
-  bool Excluded(int32_t index) const;
+  bool excluded(int32_t index) const;
   // Whether the whole text is one dictionary word.
-  bool IsWord(const char* text, size_t length) const;
+  bool is_word(const char* text, size_t length) const;
 
-  int32_t WordCount() const { return wordCount_; }
-  int32_t LastCell() const { return lastCell_; }
-  const DictCell* Cells() const { return cells_.data(); }
-  const int32_t* CharMap() const { return charMap_.data(); }
+  int32_t word_count() const { return wordCount_; }
+  int32_t last_cell() const { return lastCell_; }
+  const DictCell* cells() const { return cells_.data(); }
+  const int32_t* char_map() const { return charMap_.data(); }
 
  private:
   WordDictionary() = default;
@@ -58,4 +58,4 @@ class WordDictionary {
   std::vector<char> pool_;  // the restored pool plus one terminating zero
 };
 
-}  // namespace twe
+}  // namespace lorvik::twe

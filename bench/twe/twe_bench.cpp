@@ -19,15 +19,15 @@
 
 namespace {
 
-std::string BenchTextPath() {
+std::string bench_text_path() {
   if (const char* path = std::getenv("TWE_BENCH_TEXT")) return path;
   const char* tmp = std::getenv("TMPDIR");
   return std::string(tmp ? tmp : "/tmp") + "/twe-bench/bench.gbk.txt";
 }
 
-const std::string& BenchText() {
+const std::string& bench_text() {
   static const std::string text = [] {
-    std::ifstream in(BenchTextPath(), std::ios::binary);
+    std::ifstream in(bench_text_path(), std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
     return all.str();
@@ -36,13 +36,13 @@ const std::string& BenchText() {
 }
 
 // Pieces of at most 4096 bytes, cut between characters.
-const std::vector<std::string>& Pieces() {
+const std::vector<std::string>& bench_pieces() {
   static const std::vector<std::string> pieces = [] {
     std::vector<std::string> out;
-    const std::string& text = BenchText();
+    const std::string& text = bench_text();
     size_t start = 0, pos = 0;
     while (pos < text.size()) {
-      const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
+      const lorvik::twe::GbkChar ch = lorvik::twe::read_gbk_char(text.data(), text.size(), pos);
       if (pos + static_cast<size_t>(ch.length) - start > 4096) {
         out.push_back(text.substr(start, pos - start));
         start = pos;
@@ -55,12 +55,12 @@ const std::vector<std::string>& Pieces() {
   return pieces;
 }
 
-bool EnterProgramFolder(benchmark::State& state) {
+bool enter_program_folder(benchmark::State& state) {
   if (chdir(LORVIK_APP_DIR) != 0) {
     state.SkipWithError("cannot enter the program folder");
     return false;
   }
-  if (BenchText().empty()) {
+  if (bench_text().empty()) {
     state.SkipWithError(
         "no benchmark text: run bench/twe/make_bench_text.sh (needs manpages-zh, fortunes-zh)");
     return false;
@@ -69,17 +69,18 @@ bool EnterProgramFolder(benchmark::State& state) {
 }
 
 void BM_Segment(benchmark::State& state) {
-  if (!EnterProgramFolder(state)) return;
-  static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::Load("./dict/chngbk.dct");
+  if (!enter_program_folder(state)) return;
+  static const std::unique_ptr<lorvik::twe::WordDictionary> dict =
+      lorvik::twe::WordDictionary::load("./dict/chngbk.dct");
   if (!dict) {
     state.SkipWithError("no dictionary");
     return;
   }
-  const std::string& text = BenchText();
+  const std::string& text = bench_text();
   std::vector<int32_t> tokens;
   size_t count = 0;
   for (auto _ : state) {
-    count = twe::Segment(*dict, text.data(), text.size(), tokens);
+    count = lorvik::twe::segment(*dict, text.data(), text.size(), tokens);
     benchmark::DoNotOptimize(tokens.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -88,11 +89,11 @@ void BM_Segment(benchmark::State& state) {
 BENCHMARK(BM_Segment)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Perform4K(benchmark::State& state) {
-  if (!EnterProgramFolder(state) || !Lorvik_TWE_Init()) {
+  if (!enter_program_folder(state) || !Lorvik_TWE_Init()) {
     state.SkipWithError("library not ready");
     return;
   }
-  const auto& pieces = Pieces();
+  const auto& pieces = bench_pieces();
   size_t next = 0;
   int64_t bytes = 0;
   for (auto _ : state) {

@@ -26,7 +26,7 @@ struct InputFile {
   bool readable = false;
 };
 
-InputFile ReadInput(const std::string& name) {
+InputFile read_input(const std::string& name) {
   InputFile input;
   input.name = name;
   std::ifstream in(name, std::ios::binary);
@@ -42,7 +42,7 @@ InputFile ReadInput(const std::string& name) {
 }
 
 // The library opens its dictionaries relative to the current folder.
-void EnterDictionaryFolder() {
+void enter_dictionary_folder() {
   std::error_code error;
   if (std::filesystem::exists("dict/chngbk.dct", error)) return;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
 
   // Files are read before the folder may change, so relative names keep their meaning.
   std::vector<InputFile> inputs;
-  for (const std::string& name : names) inputs.push_back(ReadInput(name));
-  EnterDictionaryFolder();
+  for (const std::string& name : names) inputs.push_back(read_input(name));
+  enter_dictionary_folder();
   if (!Lorvik_TWE_Init()) return 1;
 
   auto show = [](const std::string& gbk) { return platform::to_terminal(gbk); };

@@ -1,4 +1,4 @@
-#include "twe_test_support.h"
+#include "test_support.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,10 +16,10 @@
 
 extern char** environ;
 
-namespace twetest {
+namespace lorvik::twe {
 
-std::string Gbk(const std::string& utf8) { return platform::utf8_to_gbk(utf8); }
-std::string Utf8(const std::string& gbk) { return platform::gbk_to_utf8(gbk); }
+std::string to_gbk(const std::string& utf8) { return platform::utf8_to_gbk(utf8); }
+std::string to_utf8(const std::string& gbk) { return platform::gbk_to_utf8(gbk); }
 
 TempDir::TempDir() {
   std::random_device seed;
@@ -33,20 +33,20 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
 }
 
-const std::vector<TinyWord>& TinyWords() {
+const std::vector<TinyWord>& tiny_words() {
   static const std::vector<TinyWord> words = {
       {"中国", "ns", 999}, {"中国人", "n", 100}, {"北京", "ns", 99}, {"上海", "ns", 199},
       {"经济", "n", 5000}, {"发展", "vn", 3000}, {"科技", "n", 800}, {"创新", "v", 400},
@@ -56,7 +56,7 @@ const std::vector<TinyWord>& TinyWords() {
   return words;
 }
 
-int RunDictBuilder(const std::vector<std::string>& args) {
+int run_dict_builder(const std::vector<std::string>& args) {
   std::vector<std::string> all = {TWE_DICTBUILD_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -69,29 +69,30 @@ int RunDictBuilder(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int BuildTinyDictionary(const std::filesystem::path& dictDir) {
+int build_tiny_dictionary(const std::filesystem::path& dictDir) {
   const std::filesystem::path sources = dictDir.parent_path() / (dictDir.filename().string() + "-sources");
   std::filesystem::create_directories(sources);
   std::string words;
   std::string idf;
   char line[128];
-  for (const TinyWord& w : TinyWords()) {
+  for (const TinyWord& w : tiny_words()) {
     words += std::string(w.text) + " 10 " + w.pos + "\n";
     if (w.df > 0) {
       std::snprintf(line, sizeof line, " %.12f\n", std::log(static_cast<double>(kTinyTotal) / w.df));
       idf += w.text + std::string(line);
     }
   }
-  WriteFile(sources / "dict.txt", words);
-  WriteFile(sources / "idf.txt", idf);
-  WriteFile(sources / "stop.txt", "事情\n");
-  WriteFile(sources / "user.txt", "# none\n");
+  write_file(sources / "dict.txt", words);
+  write_file(sources / "idf.txt", idf);
+  write_file(sources / "stop.txt", "事情\n");
+  write_file(sources / "user.txt", "# none\n");
   const std::string data = std::string(LORVIK_SOURCE_DIR) + "/data/twe";
-  return RunDictBuilder({"--words", (sources / "dict.txt").string(), "--idf", (sources / "idf.txt").string(),
-                         "--data", data, "--stopwords", (sources / "stop.txt").string(), "--userdict",
-                         (sources / "user.txt").string(), "--out", dictDir.string()});
+  return run_dict_builder({"--words", (sources / "dict.txt").string(), "--idf",
+                           (sources / "idf.txt").string(), "--data", data, "--stopwords",
+                           (sources / "stop.txt").string(), "--userdict", (sources / "user.txt").string(),
+                           "--out", dictDir.string()});
 }
 
-std::filesystem::path RealDictDir() { return std::filesystem::path(LORVIK_APP_DIR) / "dict"; }
+std::filesystem::path real_dict_dir() { return std::filesystem::path(LORVIK_APP_DIR) / "dict"; }
 
-}  // namespace twetest
+}  // namespace lorvik::twe
