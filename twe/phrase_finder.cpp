@@ -35,150 +35,163 @@ void PhraseFinder::set_min_branching(int value) {
   if (value >= 1) minBranching_ = value;
 }
 
-bool PhraseFinder::ensure_roots() {
-  if (!nodes_.empty()) return true;
-  try {
-    nodes_.resize(kCharCodes);
-    touchedRoots_.reserve(4096);
-  } catch (const std::bad_alloc&) {
-    nodes_.clear();
-    return false;
-  }
-  nodesInUse_ = kCharCodes;
-  return true;
-}
+// The text of one call as the tree sees it. Position i starts the n-grams sequence[i ... i + d]
+// for d = 1 ... reach[i]: the extension runs for at most the maximum number of characters, stops
+// before a separator and ends after a non-phrase character. Its left neighbour is the character
+// before it (a non-phrase character as itself, a separator as kAfterSeparator, the start of the
+// text as kTextStart).
+struct PhraseFinder::Scan {
+  std::vector<uint16_t> sequence;
+  std::vector<uint8_t> reach;
+  std::vector<uint32_t> positions;           // every position with reach >= 1, sorted run by run
+  std::vector<std::vector<Child>> children;  // one list per depth, reused
+  struct Left {
+    int32_t code;
+    int32_t count;
+    uint32_t firstPosition;
+  };
+  std::vector<Left> left;
+  std::vector<int32_t> path;
 
-int32_t PhraseFinder::child_of(int32_t node, int32_t code) {
-  for (const ChildRef& child : nodes_[static_cast<size_t>(node)].children) {
-    if (child.code == code) return child.node;
+  int32_t left_of(uint32_t position, const CharClassTable* classes) const {
+    if (position == 0) return kTextStart;
+    const int32_t before = sequence[position - 1];
+    if (classes && !classes->is_non_phrase(before) && classes->is_separator(before)) return kAfterSeparator;
+    return before;
   }
-  const auto index = static_cast<int32_t>(nodesInUse_);
-  if (nodesInUse_ == nodes_.size()) {
-    nodes_.emplace_back();
-  } else {
-    NgramNode& reused = nodes_[nodesInUse_];
-    reused.occurrences = 0;
-    reused.children.clear();
-    reused.left.clear();
-  }
-  ++nodesInUse_;
-  nodes_[static_cast<size_t>(node)].children.push_back({code, index});
-  return index;
-}
+};
 
-void PhraseFinder::add_left_neighbour(int32_t node, int32_t code) {
-  auto& left = nodes_[static_cast<size_t>(node)].left;
-  for (LeftNeighbour& entry : left) {
-    if (entry.code == code) {
-      ++entry.count;
-      return;
-    }
-  }
-  left.push_back({code, 1});
-}
+void PhraseFinder::visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t depth,
+                         std::vector<PhraseCandidate>& out) const {
+  // Sort the run by the character after the n-gram (positions whose extension ends here first),
+  // then by position, so that each child is a run that starts at its first occurrence.
+  const auto next_key = [&scan, depth](uint32_t position) -> uint64_t {
+    const uint64_t next =
+        scan.reach[position] > depth ? uint64_t{scan.sequence[position + depth + 1]} + 1 : 0;
+    return next << 32 | position;
+  };
+  std::sort(scan.positions.begin() + begin, scan.positions.begin() + end,
+            [&next_key](uint32_t a, uint32_t b) { return next_key(a) < next_key(b); });
 
-void PhraseFinder::build_tree(const std::vector<int32_t>& sequence) {
-  int32_t prev = kTextStart;
-  const size_t count = sequence.size();
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t x = sequence[i];
-    NgramNode& root = nodes_[static_cast<size_t>(x)];
-    if (root.occurrences == 0) touchedRoots_.push_back(x);
-    ++root.occurrences;
-    if (classes_ && classes_->is_non_phrase(x)) {
-      prev = x;
+  if (scan.children.size() <= depth) scan.children.resize(depth + 1);
+  std::vector<Child>& children = scan.children[depth];
+  children.clear();
+  for (uint32_t k = begin; k < end;) {
+    const uint32_t position = scan.positions[k];
+    if (scan.reach[position] <= depth) {
+      ++k;
       continue;
     }
-    if (classes_ && classes_->is_separator(x)) {
-      prev = kAfterSeparator;
-      continue;
+    const int32_t code = scan.sequence[position + depth + 1];
+    uint32_t last = k + 1;
+    while (last < end && scan.reach[scan.positions[last]] > depth &&
+           scan.sequence[scan.positions[last] + depth + 1] == code) {
+      ++last;
     }
-    int32_t node = x;
-    int added = 0;
-    for (size_t k = i + 1; k < count && added < maxExtension_; ++k) {
-      const int32_t y = sequence[k];
-      if (classes_ && classes_->is_separator(y)) break;
-      const int32_t child = child_of(node, y);
-      ++nodes_[static_cast<size_t>(child)].occurrences;
-      ++added;
-      if (classes_ && classes_->is_non_phrase(y)) break;
-      node = child;
-      add_left_neighbour(node, prev);
-    }
-    prev = x;
+    children.push_back({code, k, last, position});
+    k = last;
   }
-}
+  std::sort(children.begin(), children.end(),
+            [](const Child& a, const Child& b) { return a.firstPosition < b.firstPosition; });
 
-void PhraseFinder::collect(int32_t nodeIndex, std::vector<int32_t>& path,
-                           std::vector<PhraseCandidate>& out) const {
-  const NgramNode& node = nodes_[static_cast<size_t>(nodeIndex)];
   const auto branching = static_cast<size_t>(minBranching_);
-  if (node.left.size() >= branching && node.children.size() >= branching) {
-    if (classes_ && classes_->cannot_begin(path.front())) return;
-    std::string text;
-    for (int32_t code : path) {
-      if (classes_ && classes_->is_non_phrase(code)) return;
-      append_gbk_code(text, code);
-    }
-    if (classes_ && classes_->contains_forbidden_fragment(text)) return;
-    const bool endsWell = !(classes_ && classes_->cannot_end(path.back()));
-    if (text.size() > 2 && endsWell && !(dict_ && dict_->is_word(text.data(), text.size()))) {
-      PhraseCandidate candidate;
-      candidate.text = std::move(text);
-      candidate.occurrences = node.occurrences;
-      for (const LeftNeighbour& entry : node.left) candidate.leftCounts.push_back(entry.count);
-      for (const ChildRef& child : node.children) {
-        candidate.childCounts.push_back(nodes_[static_cast<size_t>(child.node)].occurrences);
+  const uint32_t occurrences = end - begin;
+  if (depth > 0 && children.size() >= branching && occurrences >= branching) {
+    // Left neighbours in the order they first appear, with their counts.
+    scan.left.clear();
+    for (uint32_t k = begin; k < end; ++k) {
+      const uint32_t position = scan.positions[k];
+      const int32_t code = scan.left_of(position, classes_);
+      auto found = std::find_if(scan.left.begin(), scan.left.end(),
+                                [code](const Scan::Left& entry) { return entry.code == code; });
+      if (found == scan.left.end()) {
+        scan.left.push_back({code, 1, position});
+      } else {
+        ++found->count;
+        found->firstPosition = std::min(found->firstPosition, position);
       }
-      out.push_back(std::move(candidate));
+    }
+    if (scan.left.size() >= branching) {
+      if (classes_ && classes_->cannot_begin(scan.path.front())) return;
+      std::string text;
+      for (int32_t code : scan.path) {
+        if (classes_ && classes_->is_non_phrase(code)) return;
+        append_gbk_code(text, code);
+      }
+      if (classes_ && classes_->contains_forbidden_fragment(text)) return;
+      const bool endsWell = !(classes_ && classes_->cannot_end(scan.path.back()));
+      if (text.size() > 2 && endsWell && !(dict_ && dict_->is_word(text.data(), text.size()))) {
+        std::sort(scan.left.begin(), scan.left.end(),
+                  [](const Scan::Left& a, const Scan::Left& b) { return a.firstPosition < b.firstPosition; });
+        PhraseCandidate candidate;
+        candidate.text = std::move(text);
+        candidate.occurrences = static_cast<int32_t>(occurrences);
+        for (const Scan::Left& entry : scan.left) candidate.leftCounts.push_back(entry.count);
+        for (const Child& child : children)
+          candidate.childCounts.push_back(static_cast<int32_t>(child.end - child.begin));
+        out.push_back(std::move(candidate));
+      }
     }
   }
-  for (const ChildRef& child : node.children) {
-    if (nodes_[static_cast<size_t>(child.node)].occurrences <= 1) continue;
-    path.push_back(child.code);
-    collect(child.node, path, out);
-    path.pop_back();
-  }
-}
 
-void PhraseFinder::clear_tree() {
-  for (int32_t code : touchedRoots_) {
-    NgramNode& root = nodes_[static_cast<size_t>(code)];
-    root.occurrences = 0;
-    root.children.clear();
-    root.left.clear();
+  // Deeper levels reuse the list of their own depth, so this one stays as it is.
+  for (size_t c = 0; c < scan.children[depth].size(); ++c) {
+    const Child child = scan.children[depth][c];
+    if (child.end - child.begin <= 1) continue;
+    scan.path.push_back(child.code);
+    visit(scan, child.begin, child.end, depth + 1, out);
+    scan.path.pop_back();
   }
-  touchedRoots_.clear();
-  nodesInUse_ = kCharCodes;
 }
 
 std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t length, bool computeScores) {
   std::vector<PhraseCandidate> candidates;
-  if (!text || length == 0 || !ensure_roots()) return candidates;
-
-  std::vector<int32_t> sequence;
-  sequence.reserve(length);
-  for (size_t pos = 0; pos < length;) {
-    const GbkChar ch = read_gbk_char(text, length, pos);
-    pos += static_cast<size_t>(ch.length);
-    if (ch.code == 10 || ch.code == 13 || is_ascii_letter(ch.code)) continue;
-    sequence.push_back(ch.code);
-  }
+  if (!text || length == 0) return candidates;
 
   try {
-    build_tree(sequence);
-    // Roots in increasing code order; untouched roots have no subtree and are never candidates.
-    std::vector<int32_t> roots = touchedRoots_;
-    std::sort(roots.begin(), roots.end());
-    std::vector<int32_t> path;
-    for (int32_t code : roots) {
-      path.assign(1, code);
-      collect(code, path, candidates);
+    Scan scan;
+    scan.sequence.reserve(length);
+    for (size_t pos = 0; pos < length;) {
+      const GbkChar ch = read_gbk_char(text, length, pos);
+      pos += static_cast<size_t>(ch.length);
+      if (ch.code == 10 || ch.code == 13 || is_ascii_letter(ch.code)) continue;
+      scan.sequence.push_back(static_cast<uint16_t>(ch.code));
+    }
+    const size_t count = scan.sequence.size();
+    if (count > UINT32_MAX) return candidates;  // positions are 32-bit
+
+    // How far each position extends; positions that extend at all, by first character.
+    scan.reach.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+      const int32_t x = scan.sequence[i];
+      if (classes_ && (classes_->is_non_phrase(x) || classes_->is_separator(x))) continue;
+      int added = 0;
+      for (size_t k = i + 1; k < count && added < maxExtension_; ++k) {
+        const int32_t y = scan.sequence[k];
+        if (classes_ && classes_->is_separator(y)) break;
+        ++added;
+        if (classes_ && classes_->is_non_phrase(y)) break;
+      }
+      scan.reach[i] = static_cast<uint8_t>(added);
+      if (added > 0) scan.positions.push_back(static_cast<uint32_t>(i));
+    }
+    std::sort(scan.positions.begin(), scan.positions.end(), [&scan](uint32_t a, uint32_t b) {
+      return scan.sequence[a] != scan.sequence[b] ? scan.sequence[a] < scan.sequence[b] : a < b;
+    });
+
+    // Root characters in increasing code order.
+    const auto total = static_cast<uint32_t>(scan.positions.size());
+    for (uint32_t k = 0; k < total;) {
+      const uint16_t code = scan.sequence[scan.positions[k]];
+      uint32_t last = k + 1;
+      while (last < total && scan.sequence[scan.positions[last]] == code) ++last;
+      scan.path.assign(1, code);
+      visit(scan, k, last, 0, candidates);
+      k = last;
     }
   } catch (const std::bad_alloc&) {
     candidates.clear();
   }
-  clear_tree();
 
   if (computeScores) {
     for (PhraseCandidate& candidate : candidates) {

@@ -1,6 +1,13 @@
 // Finds new phrases in one text: character n-grams (up to 1 + maximum extension characters)
 // that occur with enough distinct left neighbours and following characters, are no
 // dictionary word and pass the character-class rules, scored by left/right entropy.
+//
+// The n-grams form a tree: each node is an n-gram, its children the characters that followed it
+// (in the order they first appeared in the text) and its left neighbours the characters before
+// it. The tree is not built node by node: the text's positions are sorted by the characters
+// that follow them, so every n-gram is a run of neighbouring positions and only n-grams that
+// occur more than once are ever looked at. Everything a call makes is released before it
+// returns; it needs about 8 bytes per character of the text.
 #pragma once
 
 #include <cstddef>
@@ -41,37 +48,22 @@ class PhraseFinder {
   std::vector<PhraseCandidate> find_phrases(const char* text, size_t length, bool computeScores);
 
  private:
-  struct LeftNeighbour {
+  // One run of sorted positions that share an n-gram and the character after it.
+  struct Child {
     int32_t code;
-    int32_t count;
+    uint32_t begin;
+    uint32_t end;
+    uint32_t firstPosition;  // where the text first has this n-gram
   };
-  struct ChildRef {
-    int32_t code;
-    int32_t node;
-  };
-  struct NgramNode {
-    int32_t occurrences = 0;
-    std::vector<ChildRef> children;
-    std::vector<LeftNeighbour> left;
-  };
+  struct Scan;
 
-  bool ensure_roots();
-  int32_t child_of(int32_t node, int32_t code);
-  void add_left_neighbour(int32_t node, int32_t code);
-  void build_tree(const std::vector<int32_t>& sequence);
-  void collect(int32_t node, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const;
-  void clear_tree();
+  void visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t depth,
+             std::vector<PhraseCandidate>& out) const;
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
   int maxExtension_ = 10;
   int minBranching_ = 3;
-
-  // The tree is kept between calls so its 65536 roots are allocated once; a call clears only
-  // the roots it touched and reuses the node storage (indices 0 ... 65535 are the roots).
-  std::vector<NgramNode> nodes_;
-  size_t nodesInUse_ = 0;
-  std::vector<int32_t> touchedRoots_;
 };
 
 }  // namespace lorvik::twe
