@@ -2,6 +2,12 @@
 // fingerprints for GBK-encoded Chinese text. All texts in and out are GBK, zero-terminated.
 // Dictionary files are read from ./dict/ relative to the caller's current folder.
 // Calls must not overlap; Lorvik_TWE_Finger2 touches no global state.
+//
+// Memory: beyond the loaded dictionaries, one Lorvik_TWE_Perform or Lorvik_TWE_Finger call needs
+// at most 16 bytes per byte of text plus 4 MB (about 6 bytes per byte on news prose), and what
+// grows with the text is released before the call returns. Of the 4 MB, about 2 MB are tables of
+// one entry per dictionary word that the first call makes and later calls reuse until
+// Lorvik_TWE_Exit.
 #ifndef LORVIK_TWE_H
 #define LORVIK_TWE_H
 

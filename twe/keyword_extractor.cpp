@@ -73,7 +73,9 @@ void set_extraction_fault_hook(ExtractionFaultHook hook) { gFaultHook = hook; }
 double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
   // Damaged dictionary values must not divide by zero or produce NaN weights.
   const int64_t denominator = std::max<int64_t>(df, 0) + 1;
-  const int64_t quotient = std::max<int64_t>((total + 1) / denominator, 0);
+  const int64_t numerator =
+      total < INT64_MAX ? total + 1 : total;  // a loaded dictionary is below the maximum
+  const int64_t quotient = std::max<int64_t>(numerator / denominator, 0);
   const uint32_t adjustedCount = tokenCount > 0 ? tokenCount + 1 : 1;
   return 0.8 * std::log(static_cast<double>(quotient) + 1.0) * std::log(static_cast<double>(tf) + 1.0) +
          0.2 * std::log(static_cast<double>(adjustedCount) + 1.0 - static_cast<double>(firstPosition));

@@ -126,6 +126,8 @@ void PhraseFinder::visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t dept
         PhraseCandidate candidate;
         candidate.text = std::move(text);
         candidate.occurrences = static_cast<int32_t>(occurrences);
+        candidate.leftCounts.reserve(scan.left.size());
+        candidate.childCounts.reserve(children.size());
         for (const Scan::Left& entry : scan.left) candidate.leftCounts.push_back(entry.count);
         for (const Child& child : children)
           candidate.childCounts.push_back(static_cast<int32_t>(child.end - child.begin));
@@ -162,6 +164,7 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
 
     // How far each position extends; positions that extend at all, by first character.
     scan.reach.assign(count, 0);
+    scan.positions.reserve(count);
     for (size_t i = 0; i < count; ++i) {
       const int32_t x = scan.sequence[i];
       if (classes_ && (classes_->is_non_phrase(x) || classes_->is_separator(x))) continue;

@@ -1,6 +1,7 @@
 #include "word_dictionary.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "dict_scramble.h"
@@ -95,7 +96,8 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   const uint64_t words = static_cast<uint64_t>(dict->wordCount_);
   if (!in.skip(8)) return fail();          // unused 64-bit integer
   if (!in.skip(4 * words)) return fail();  // unused per-word integers
-  if (!in.value(dict->total_)) return fail();
+  // The weighting adds 1 to the document total: the largest 64-bit value cannot be one.
+  if (!in.value(dict->total_) || dict->total_ == INT64_MAX) return fail();
   if (!in.array(dict->df_, words)) return fail();
   if (!in.array(dict->flags_, words)) return fail();
   if (!in.array(dict->offsets_, words)) return fail();

@@ -25,7 +25,8 @@ inline constexpr size_t kCharCodes = 65536;
 
 class WordDictionary {
  public:
-  // Reads the file; prints the read/open error to stderr and returns null on failure.
+  // Reads the file; prints the read/open error to stderr and returns null on failure. A file cut
+  // short, with negative counts or with the largest 64-bit document total is a read error.
   static std::unique_ptr<WordDictionary> load(const std::string& path);
   // Same, from an open stream; path is used only in messages.
   static std::unique_ptr<WordDictionary> load_from_stream(std::FILE* file, const std::string& path);

@@ -1,8 +1,12 @@
 // The dictionary files as the builder writes them and as the library reads them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "keyword_extractor.h"
 #include "segmenter.h"
 #include "tiny_dictionary_fixture.h"
 #include "user_files.h"
@@ -88,6 +92,42 @@ TEST_F(TinyDictionaryTest, EveryTruncationOfTheFileIsAReadError) {
   std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
   EXPECT_NE(WordDictionary::load_from_stream(stream, "whole.dct"), nullptr);
   std::fclose(stream);
+}
+
+TEST_F(TinyDictionaryTest, DocumentTotalIsRangeCheckedAtLoad) {
+  const std::string whole = read_file(dict_dir() / "chngbk.dct");
+  // The total follows the cells, three 32-bit fields, the character map, the word count, an
+  // unused 64-bit field and an unused 32-bit field per word.
+  const size_t words = static_cast<size_t>(dict_->word_count());
+  const size_t totalAt =
+      4 + 12 * static_cast<size_t>(dict_->last_cell() + 1) + 12 + 4 * 65536 + 4 + 8 + 4 * words;
+  int64_t stored = 0;
+  std::memcpy(&stored, whole.data() + totalAt, sizeof stored);
+  ASSERT_EQ(stored, kTinyTotal);
+  struct Case {
+    int64_t total;
+    bool loads;
+  } cases[] = {{INT64_MAX, false}, {INT64_MAX - 1, true}, {0, true}, {-1, true}};
+  for (const Case& c : cases) {
+    std::string bytes = whole;
+    std::memcpy(bytes.data() + totalAt, &c.total, sizeof c.total);
+    std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
+    ASSERT_NE(stream, nullptr);
+    testing::internal::CaptureStderr();
+    auto loaded = WordDictionary::load_from_stream(stream, "total.dct");
+    const std::string message = testing::internal::GetCapturedStderr();
+    std::fclose(stream);
+    ASSERT_EQ(loaded != nullptr, c.loads) << c.total;
+    if (!c.loads) {
+      EXPECT_EQ(message, "Dictionary read error: total.dct\n");
+      continue;
+    }
+    EXPECT_EQ(loaded->total(), c.total);
+    // Every weight over a loaded dictionary is a number (the largest total once overflowed).
+    for (int32_t word = 0; word < loaded->word_count(); ++word) {
+      EXPECT_TRUE(std::isfinite(keyword_weight(loaded->total(), loaded->df(word), 3, 10, 2))) << c.total;
+    }
+  }
 }
 
 TEST(WordDictionaryFile, MissingFileIsReported) {

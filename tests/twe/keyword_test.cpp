@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
+#include <string>
 
 #include "keyword_extractor.h"
+#include "phrase_finder.h"
 #include "tiny_dictionary_fixture.h"
 
 namespace lorvik::twe {
@@ -145,6 +148,52 @@ TEST_F(ExtractorTest, EmptyTextOrNoDictionaryGiveNothing) {
   EXPECT_TRUE(extractor_.extract(nullptr, 5).empty());
   KeywordExtractor bare;
   EXPECT_TRUE(bare.extract("abc", 3).empty());
+}
+
+namespace {
+// Throws a failed allocation at one named point of the next extraction, once.
+const char* gFailAt = nullptr;
+void fail_once(const char* point) {
+  if (gFailAt && std::string(point) == gFailAt) {
+    gFailAt = nullptr;
+    throw std::bad_alloc();
+  }
+}
+}  // namespace
+
+TEST_F(ExtractorTest, ACallAfterAFailedOneGivesTheNormalResult) {
+  PhraseFinder finder;
+  finder.set_dictionary(dict_);
+  finder.set_char_classes(classes_);
+  extractor_.set_phrase_finder(&finder);
+  extractor_.set_phrase_discovery(true);
+  const std::string text = to_gbk("经济发展科技创新市场北京上海经济科技北京北京中国人中国中国");
+
+  KeywordExtractor fresh;
+  fresh.set_dictionary(dict_);
+  fresh.set_phrase_finder(&finder);
+  fresh.set_phrase_discovery(true);
+  fresh.set_merging(true);
+  testing::internal::CaptureStdout();
+  fresh.load_stop_word_file((dict_dir() / "userstop.txt").string());
+  fresh.load_user_dictionary_file((dict_dir() / "userdict.txt").string());
+  testing::internal::GetCapturedStdout();
+  const auto expected = fresh.extract(text.data(), text.size());
+  ASSERT_GE(expected.size(), 5u);
+
+  set_extraction_fault_hook(fail_once);
+  for (const char* point : {"counted", "word", "phrases"}) {
+    gFailAt = point;
+    EXPECT_THROW(extractor_.extract(text.data(), text.size()), std::bad_alloc) << point;
+    EXPECT_EQ(gFailAt, nullptr) << point << " was never reached";
+    const auto again = extractor_.extract(text.data(), text.size());
+    ASSERT_EQ(texts(again), texts(expected)) << "after a failure at " << point;
+    for (size_t i = 0; i < again.size(); ++i) {
+      EXPECT_EQ(again[i].occurrences, expected[i].occurrences) << point << " #" << i;
+      EXPECT_EQ(again[i].weight, expected[i].weight) << point << " #" << i;
+    }
+  }
+  set_extraction_fault_hook(nullptr);
 }
 
 }  // namespace lorvik::twe

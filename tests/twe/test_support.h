@@ -44,6 +44,15 @@ int build_tiny_dictionary(const std::filesystem::path& dictDir);
 // Runs twe-dictbuild with the given arguments and returns its exit status.
 int run_dict_builder(const std::vector<std::string>& args);
 
+// A program's exit status (-1 when it could not be started or did not exit) and its output.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+// Runs a program with the given arguments and extra NAME=value environment entries.
+ProgramRun run_program(const std::vector<std::string>& args, const std::vector<std::string>& environment);
+
 // The real dictionary the build wrote into the program folder.
 std::filesystem::path real_dict_dir();
 
