@@ -1,6 +1,7 @@
 #include "phrase_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 
@@ -45,6 +46,7 @@ struct PhraseFinder::Scan {
   std::vector<uint8_t> reach;
   std::vector<uint32_t> positions;           // every position with reach >= 1, sorted run by run
   std::vector<std::vector<Child>> children;  // one list per depth, reused
+  std::vector<uint64_t> keys;                // sort keys of a long run
   struct Left {
     int32_t code;
     int32_t count;
@@ -63,15 +65,29 @@ struct PhraseFinder::Scan {
 
 void PhraseFinder::visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t depth,
                          std::vector<PhraseCandidate>& out) const {
-  // Sort the run by the character after the n-gram (positions whose extension ends here first),
-  // then by position, so that each child is a run that starts at its first occurrence.
-  const auto next_key = [&scan, depth](uint32_t position) -> uint64_t {
-    const uint64_t next =
-        scan.reach[position] > depth ? uint64_t{scan.sequence[position + depth + 1]} + 1 : 0;
-    return next << 32 | position;
+  // Order the run by the character after the n-gram (positions whose extension ends here
+  // first). Every run arrives in increasing position order and the reordering is stable, so each
+  // child becomes a run that starts at its first occurrence.
+  uint32_t* run = scan.positions.data() + begin;
+  const uint32_t size = end - begin;
+  const auto next_key = [&scan, depth](uint32_t position) -> uint32_t {
+    return scan.reach[position] > depth ? uint32_t{scan.sequence[position + depth + 1]} + 1 : 0;
   };
-  std::sort(scan.positions.begin() + begin, scan.positions.begin() + end,
-            [&next_key](uint32_t a, uint32_t b) { return next_key(a) < next_key(b); });
+  if (size <= 32) {
+    for (uint32_t k = 1; k < size; ++k) {
+      const uint32_t position = run[k];
+      const uint32_t key = next_key(position);
+      uint32_t j = k;
+      for (; j > 0 && next_key(run[j - 1]) > key; --j) run[j] = run[j - 1];
+      run[j] = position;
+    }
+  } else {
+    std::vector<uint64_t>& keys = scan.keys;
+    keys.clear();
+    for (uint32_t k = 0; k < size; ++k) keys.push_back(uint64_t{next_key(run[k])} << 32 | run[k]);
+    std::sort(keys.begin(), keys.end());
+    for (uint32_t k = 0; k < size; ++k) run[k] = static_cast<uint32_t>(keys[k]);
+  }
 
   if (scan.children.size() <= depth) scan.children.resize(depth + 1);
   std::vector<Child>& children = scan.children[depth];
@@ -162,25 +178,43 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
     const size_t count = scan.sequence.size();
     if (count > UINT32_MAX) return candidates;  // positions are 32-bit
 
-    // How far each position extends; positions that extend at all, by first character.
+    // How far each position extends, from the nearest separator and non-phrase character after
+    // it (a character of both classes counts as a separator, which ends an extension first).
     scan.reach.assign(count, 0);
-    scan.positions.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
+    const auto limit = static_cast<size_t>(maxExtension_);
+    size_t nextSeparator = count;
+    size_t nextNonPhrase = count;
+    for (size_t i = count; i-- > 0;) {
       const int32_t x = scan.sequence[i];
-      if (classes_ && (classes_->is_non_phrase(x) || classes_->is_separator(x))) continue;
-      int added = 0;
-      for (size_t k = i + 1; k < count && added < maxExtension_; ++k) {
-        const int32_t y = scan.sequence[k];
-        if (classes_ && classes_->is_separator(y)) break;
-        ++added;
-        if (classes_ && classes_->is_non_phrase(y)) break;
+      const bool separator = classes_ && classes_->is_separator(x);
+      const bool nonPhrase = classes_ && classes_->is_non_phrase(x);
+      if (!separator && !nonPhrase) {
+        const size_t stop = std::min({limit, nextSeparator - i - 1, nextNonPhrase - i, count - 1 - i});
+        scan.reach[i] = static_cast<uint8_t>(stop);
       }
-      scan.reach[i] = static_cast<uint8_t>(added);
-      if (added > 0) scan.positions.push_back(static_cast<uint32_t>(i));
+      if (separator) {
+        nextSeparator = i;
+      } else if (nonPhrase) {
+        nextNonPhrase = i;
+      }
     }
-    std::sort(scan.positions.begin(), scan.positions.end(), [&scan](uint32_t a, uint32_t b) {
-      return scan.sequence[a] != scan.sequence[b] ? scan.sequence[a] < scan.sequence[b] : a < b;
-    });
+
+    // The positions that extend at all, by first character and then position: two stable
+    // passes over the low and the high byte of the code.
+    std::vector<uint32_t> unsorted;
+    unsorted.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (scan.reach[i] > 0) unsorted.push_back(static_cast<uint32_t>(i));
+    }
+    scan.positions.resize(unsorted.size());
+    for (int shift : {0, 8}) {
+      std::array<uint32_t, 257> starts{};
+      for (uint32_t position : unsorted) ++starts[((scan.sequence[position] >> shift) & 0xFF) + 1];
+      for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+      for (uint32_t position : unsorted)
+        scan.positions[starts[(scan.sequence[position] >> shift) & 0xFF]++] = position;
+      if (shift == 0) unsorted.swap(scan.positions);
+    }
 
     // Root characters in increasing code order.
     const auto total = static_cast<uint32_t>(scan.positions.size());
@@ -188,8 +222,10 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
       const uint16_t code = scan.sequence[scan.positions[k]];
       uint32_t last = k + 1;
       while (last < total && scan.sequence[scan.positions[last]] == code) ++last;
-      scan.path.assign(1, code);
-      visit(scan, k, last, 0, candidates);
+      if (last - k > 1) {  // a character that occurs once has no n-gram that occurs twice
+        scan.path.assign(1, code);
+        visit(scan, k, last, 0, candidates);
+      }
       k = last;
     }
   } catch (const std::bad_alloc&) {
