@@ -121,32 +121,47 @@ bool is_contained_in(const std::string& longer, const std::string& shorter, doub
 void merge_near_duplicates(std::vector<KeywordCandidate>& candidates, double threshold) {
   const size_t count = candidates.size();
   const size_t leaders = std::min(count, KeywordExtractor::kMergeLeaders);
-  // Each text is read into character codes once; a swap of texts swaps their spans too.
+  // Each text is read into character codes once; a swap of texts swaps their spans too. The
+  // masks and merged flags sit in arrays of their own, so that the common case, two texts
+  // without a character in common, costs a few instructions.
   std::vector<int32_t> codes;
   std::vector<CodeSpan> spans;
+  std::vector<uint64_t> masks;
+  std::vector<uint8_t> merged;
   spans.reserve(count);
-  for (const KeywordCandidate& candidate : candidates) spans.push_back(append_codes(candidate.text, codes));
+  masks.reserve(count);
+  merged.reserve(count);
+  for (const KeywordCandidate& candidate : candidates) {
+    spans.push_back(append_codes(candidate.text, codes));
+    masks.push_back(spans.back().mask);
+    merged.push_back(candidate.merged ? 1 : 0);
+  }
+  // Two texts without a common character give no hits; whether that counts as contained
+  // depends on the threshold alone (0 / n - threshold is -threshold).
+  const bool containedWithoutHits = -threshold > 1e-8;
   for (size_t p = 0; p < leaders; ++p) {
-    if (candidates[p].merged) continue;
+    if (merged[p]) continue;
     for (size_t r = 0; r < count; ++r) {
-      if (r == p) continue;
-      KeywordCandidate& leader = candidates[p];
-      KeywordCandidate& other = candidates[r];
-      if (!other.merged && span_contained_in(spans[p], spans[r], codes, threshold)) {
-        other.merged = true;
-      } else if (!leader.merged && span_contained_in(spans[r], spans[p], codes, threshold)) {
-        if (other.merged) {
-          leader.merged = true;
+      if (r == p || ((masks[p] & masks[r]) == 0 && !containedWithoutHits)) continue;
+      if (!merged[r] && span_contained_in(spans[p], spans[r], codes, threshold)) {
+        merged[r] = 1;
+      } else if (!merged[p] && span_contained_in(spans[r], spans[p], codes, threshold)) {
+        KeywordCandidate& leader = candidates[p];
+        KeywordCandidate& other = candidates[r];
+        if (merged[r]) {
+          merged[p] = 1;
         } else {
           std::swap(leader.text, other.text);
           std::swap(spans[p], spans[r]);
+          std::swap(masks[p], masks[r]);
           leader.occurrences = other.occurrences;
           leader.weight = std::max(leader.weight, other.weight);
-          other.merged = true;
+          merged[r] = 1;
         }
       }
     }
   }
+  for (size_t i = 0; i < count; ++i) candidates[i].merged = merged[i] != 0;
   sort_candidates(candidates);
 }
 
@@ -154,7 +169,8 @@ KeywordExtractor::WordKind KeywordExtractor::word_kind(int32_t word) {
   uint8_t& kind = wordKinds_[static_cast<size_t>(word)];
   if (kind == kUnknownWord) {
     const char* text = dict_->word_text(word);
-    const bool keyword = text && std::strlen(text) > 2 && !dict_->excluded(word) && !stopWords_.count(text);
+    const bool keyword =
+        text && dict_->word_length(word) > 2 && !dict_->excluded(word) && !stopWords_.count(text);
     kind = keyword ? kKeyword : kNoKeyword;
   }
   return static_cast<WordKind>(kind);
@@ -186,7 +202,7 @@ void KeywordExtractor::add_word_candidates(const std::vector<int32_t>& tokens,
     occurrences_[static_cast<size_t>(seen.word)] = 0;
     if (word_kind(seen.word) != kKeyword) continue;
     KeywordCandidate candidate;
-    candidate.text = dict_->word_text(seen.word);
+    candidate.text.assign(dict_->word_text(seen.word), dict_->word_length(seen.word));
     candidate.occurrences = static_cast<int32_t>(tf);
     candidate.weight = keyword_weight(dict_->total(), dict_->df(seen.word), tf, tokenCount, seen.position);
     candidates.push_back(std::move(candidate));

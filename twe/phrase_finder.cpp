@@ -54,6 +54,10 @@ struct PhraseFinder::Scan {
   };
   std::vector<Left> left;
   std::vector<int32_t> path;
+  // Runs shorter than this are not entered: an n-gram that occurs once is never visited, and
+  // one that occurs fewer times than the minimum branching cannot have that many distinct left
+  // neighbours, nor can any longer n-gram in it.
+  uint32_t minRun = 2;
 
   int32_t left_of(uint32_t position, const CharClassTable* classes) const {
     if (position == 0) return kTextStart;
@@ -73,21 +77,20 @@ void PhraseFinder::visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t dept
   const auto next_key = [&scan, depth](uint32_t position) -> uint32_t {
     return scan.reach[position] > depth ? uint32_t{scan.sequence[position + depth + 1]} + 1 : 0;
   };
+  std::vector<uint64_t>& keys = scan.keys;
+  keys.resize(size);
+  for (uint32_t k = 0; k < size; ++k) keys[k] = uint64_t{next_key(run[k])} << 32 | run[k];
   if (size <= 32) {
     for (uint32_t k = 1; k < size; ++k) {
-      const uint32_t position = run[k];
-      const uint32_t key = next_key(position);
+      const uint64_t key = keys[k];
       uint32_t j = k;
-      for (; j > 0 && next_key(run[j - 1]) > key; --j) run[j] = run[j - 1];
-      run[j] = position;
+      for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+      keys[j] = key;
     }
   } else {
-    std::vector<uint64_t>& keys = scan.keys;
-    keys.clear();
-    for (uint32_t k = 0; k < size; ++k) keys.push_back(uint64_t{next_key(run[k])} << 32 | run[k]);
     std::sort(keys.begin(), keys.end());
-    for (uint32_t k = 0; k < size; ++k) run[k] = static_cast<uint32_t>(keys[k]);
   }
+  for (uint32_t k = 0; k < size; ++k) run[k] = static_cast<uint32_t>(keys[k]);
 
   if (scan.children.size() <= depth) scan.children.resize(depth + 1);
   std::vector<Child>& children = scan.children[depth];
@@ -155,7 +158,7 @@ void PhraseFinder::visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t dept
   // Deeper levels reuse the list of their own depth, so this one stays as it is.
   for (size_t c = 0; c < scan.children[depth].size(); ++c) {
     const Child child = scan.children[depth][c];
-    if (child.end - child.begin <= 1) continue;
+    if (child.end - child.begin < scan.minRun) continue;
     scan.path.push_back(child.code);
     visit(scan, child.begin, child.end, depth + 1, out);
     scan.path.pop_back();
@@ -168,6 +171,7 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
 
   try {
     Scan scan;
+    scan.minRun = static_cast<uint32_t>(std::max(2, minBranching_));
     scan.sequence.reserve(length);
     for (size_t pos = 0; pos < length;) {
       const GbkChar ch = read_gbk_char(text, length, pos);
@@ -222,7 +226,7 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
       const uint16_t code = scan.sequence[scan.positions[k]];
       uint32_t last = k + 1;
       while (last < total && scan.sequence[scan.positions[last]] == code) ++last;
-      if (last - k > 1) {  // a character that occurs once has no n-gram that occurs twice
+      if (last - k >= scan.minRun) {
         scan.path.assign(1, code);
         visit(scan, k, last, 0, candidates);
       }

@@ -1,5 +1,6 @@
 #include "word_dictionary.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -98,34 +99,55 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   if (!in.skip(4 * words)) return fail();  // unused per-word integers
   // The weighting adds 1 to the document total: the largest 64-bit value cannot be one.
   if (!in.value(dict->total_) || dict->total_ == INT64_MAX) return fail();
-  if (!in.array(dict->df_, words)) return fail();
-  if (!in.array(dict->flags_, words)) return fail();
-  if (!in.array(dict->offsets_, words)) return fail();
+  std::vector<int32_t> df;
+  std::vector<uint8_t> flags;
+  std::vector<uint32_t> offsets;
+  if (!in.array(df, words)) return fail();
+  if (!in.array(flags, words)) return fail();
+  if (!in.array(offsets, words)) return fail();
 
   uint32_t poolSize = 0;
   if (!in.value(poolSize)) return fail();
   if (!in.array(dict->pool_, poolSize)) return fail();
   scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), dict->pool_.size(),
-                 reinterpret_cast<const uint8_t*>(dict->offsets_.data()), 4 * words);
+                 reinterpret_cast<const uint8_t*>(offsets.data()), 4 * words);
   dict->pool_.push_back('\0');  // every offset inside the pool reads a terminated text
+
+  dict->entries_.resize(words);
+  for (size_t i = 0; i < words; ++i) {
+    uint32_t facts = (flags[i] & 1) != 0 ? kExcludedBit : 0;
+    if (offsets[i] < dict->pool_.size() - 1) {
+      const size_t length = std::strlen(dict->pool_.data() + offsets[i]);
+      facts |= static_cast<uint32_t>(std::min<size_t>(length, kLongText)) << 8;
+    } else {
+      facts |= kNoTextBit;
+    }
+    dict->entries_[i] = {offsets[i], df[i], facts};
+  }
   return dict;
 }
 
 const char* WordDictionary::word_text(int32_t index) const {
   if (index < 0 || index >= wordCount_) return nullptr;
-  const uint32_t offset = offsets_[static_cast<size_t>(index)];
-  if (offset >= pool_.size() - 1) return nullptr;
-  return pool_.data() + offset;
+  const WordEntry& entry = entries_[static_cast<size_t>(index)];
+  return (entry.facts & kNoTextBit) != 0 ? nullptr : pool_.data() + entry.offset;
+}
+
+size_t WordDictionary::word_length(int32_t index) const {
+  const char* text = word_text(index);
+  if (!text) return 0;
+  const uint32_t length = entries_[static_cast<size_t>(index)].facts >> 8;
+  return length == kLongText ? std::strlen(text) : length;
 }
 
 int32_t WordDictionary::df(int32_t index) const {
   if (index < 0 || index >= wordCount_) return 0;
-  return df_[static_cast<size_t>(index)];
+  return entries_[static_cast<size_t>(index)].df;
 }
 
 bool WordDictionary::excluded(int32_t index) const {
   if (index < 0 || index >= wordCount_) return true;
-  return (flags_[static_cast<size_t>(index)] & 1) != 0;
+  return (entries_[static_cast<size_t>(index)].facts & kExcludedBit) != 0;
 }
 
 bool WordDictionary::is_word(const char* text, size_t length) const {

@@ -33,6 +33,8 @@ class WordDictionary {
 
   // Zero-terminated GBK text of a word, or null for an index out of range.
   const char* word_text(int32_t index) const;
+  // Byte length of word_text(index); 0 where that is null.
+  size_t word_length(int32_t index) const;
   int32_t df(int32_t index) const;
   int64_t total() const { return total_; }
   // Whether the word may never be a keyword; true for an index out of range.
@@ -53,9 +55,16 @@ class WordDictionary {
   std::vector<int32_t> charMap_;
   int32_t wordCount_ = 0;
   int64_t total_ = 0;
-  std::vector<int32_t> df_;
-  std::vector<uint8_t> flags_;
-  std::vector<uint32_t> offsets_;
+  // What a lookup needs of one word, side by side: one memory access instead of three.
+  struct WordEntry {
+    uint32_t offset;  // into pool_
+    int32_t df;
+    uint32_t facts;  // bit 0: never a keyword; bit 1: no text; bits 8...: length, kLongText if longer
+  };
+  static constexpr uint32_t kExcludedBit = 1;
+  static constexpr uint32_t kNoTextBit = 2;
+  static constexpr uint32_t kLongText = 0xFFFFFF;
+  std::vector<WordEntry> entries_;
   std::vector<char> pool_;  // the restored pool plus one terminating zero
 };
 
