@@ -189,7 +189,13 @@ void KeywordExtractor::add_word_candidates(const std::vector<int32_t>& tokens,
   };
   std::vector<FirstSeen> order;
   countsDirty_ = true;
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < tokens.size(); ++i) {
+    if (i + kAhead < tokens.size()) {
+      const int32_t later = tokens[i + kAhead];
+      if (later >= 0 && static_cast<size_t>(later) < wordCount)
+        __builtin_prefetch(&occurrences_[static_cast<size_t>(later)]);
+    }
     const int32_t word = tokens[i];
     if (word < 0 || static_cast<size_t>(word) >= wordCount) continue;
     if (occurrences_[static_cast<size_t>(word)]++ == 0) order.push_back({word, static_cast<uint32_t>(i)});
@@ -197,7 +203,15 @@ void KeywordExtractor::add_word_candidates(const std::vector<int32_t>& tokens,
   fault_point("counted");
 
   const auto tokenCount = static_cast<uint32_t>(tokens.size());
-  for (const FirstSeen& seen : order) {
+  candidates.reserve(order.size() + kMaxPhrases);
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k + 2 * kAhead < order.size()) {
+      const int32_t later = order[k + 2 * kAhead].word;
+      __builtin_prefetch(&wordKinds_[static_cast<size_t>(later)]);
+      dict_->prefetch_word(later);
+    }
+    if (k + kAhead < order.size()) dict_->prefetch_text(order[k + kAhead].word);
+    const FirstSeen& seen = order[k];
     const uint32_t tf = occurrences_[static_cast<size_t>(seen.word)];
     occurrences_[static_cast<size_t>(seen.word)] = 0;
     if (word_kind(seen.word) != kKeyword) continue;

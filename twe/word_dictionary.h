@@ -35,6 +35,14 @@ class WordDictionary {
   const char* word_text(int32_t index) const;
   // Byte length of word_text(index); 0 where that is null.
   size_t word_length(int32_t index) const;
+  // Hints that the facts of a word, or its text, will be read soon (a loop over many words
+  // asks a few words ahead, so the reads do not wait for memory one after another).
+  void prefetch_word(int32_t index) const {
+    if (index >= 0 && index < wordCount_) __builtin_prefetch(&entries_[static_cast<size_t>(index)]);
+  }
+  void prefetch_text(int32_t index) const {
+    if (const char* text = word_text(index)) __builtin_prefetch(text);
+  }
   int32_t df(int32_t index) const;
   int64_t total() const { return total_; }
   // Whether the word may never be a keyword; true for an index out of range.
