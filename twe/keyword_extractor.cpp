@@ -205,8 +205,8 @@ void KeywordExtractor::add_word_candidates(const std::vector<int32_t>& tokens,
   const auto tokenCount = static_cast<uint32_t>(tokens.size());
   candidates.reserve(order.size() + kMaxPhrases);
   for (size_t k = 0; k < order.size(); ++k) {
-    if (k + 2 * kAhead < order.size()) {
-      const int32_t later = order[k + 2 * kAhead].word;
+    if (k + 4 * kAhead < order.size()) {
+      const int32_t later = order[k + 4 * kAhead].word;
       __builtin_prefetch(&wordKinds_[static_cast<size_t>(later)]);
       dict_->prefetch_word(later);
     }
