@@ -27,7 +27,8 @@ size_t emit_lone_unit(const char* text, size_t length, size_t pos, GbkChar ch, s
 size_t segment(const WordDictionary& dict, const char* text, size_t length, std::vector<int32_t>& tokens) {
   tokens.clear();
   tokens.reserve(length);
-  const DictCell* cells = dict.cells();
+  const WalkCell* cells = dict.walk_cells();
+  const int32_t* cellWords = dict.cell_words();
   const int32_t* charMap = dict.char_map();
   const int64_t lastCell = dict.last_cell();
 
@@ -68,7 +69,7 @@ size_t segment(const WordDictionary& dict, const char* text, size_t length, std:
     state = t;
     const int32_t cellBase = cells[t].base;
     if (cellBase < 0) {
-      fallbackWord = cells[t].word;
+      fallbackWord = cellWords[t];
       fallbackLength = after - start;
       base = -static_cast<int64_t>(cellBase);
       if (base == t) {

@@ -83,9 +83,17 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   if (!in.bytes(cellKey, 4)) return fail();
   std::memcpy(&dict->lastCell_, cellKey, 4);
   if (dict->lastCell_ < -1) return fail();
-  if (!in.array(dict->cells_, static_cast<uint64_t>(dict->lastCell_) + 1)) return fail();
-  scramble_block(reinterpret_cast<uint8_t*>(dict->cells_.data()), dict->cells_.size() * sizeof(DictCell),
-                 cellKey, 4);
+  {
+    std::vector<DictCell> cells;
+    if (!in.array(cells, static_cast<uint64_t>(dict->lastCell_) + 1)) return fail();
+    scramble_block(reinterpret_cast<uint8_t*>(cells.data()), cells.size() * sizeof(DictCell), cellKey, 4);
+    dict->walkCells_.resize(cells.size());
+    dict->cellWords_.resize(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      dict->walkCells_[i] = {cells[i].base, cells[i].check};
+      dict->cellWords_[i] = cells[i].word;
+    }
+  }
 
   uint8_t unusedScrambled[4];
   if (!in.bytes(unusedScrambled, 4)) return fail();
@@ -160,8 +168,8 @@ bool WordDictionary::is_word(const char* text, size_t length) const {
     const int32_t offset = charMap_[static_cast<size_t>(ch.code)];
     if (offset == -1) return false;
     const int64_t t = base + offset;
-    if (t < 0 || t > lastCell_ || cells_[static_cast<size_t>(t)].check != state) return false;
-    lastBase = cells_[static_cast<size_t>(t)].base;
+    if (t < 0 || t > lastCell_ || walkCells_[static_cast<size_t>(t)].check != state) return false;
+    lastBase = walkCells_[static_cast<size_t>(t)].base;
     state = t;
     base = lastBase < 0 ? -static_cast<int64_t>(lastBase) : lastBase;
     pos += static_cast<size_t>(ch.length);

@@ -20,6 +20,14 @@ struct DictCell {
 };
 static_assert(sizeof(DictCell) == 12, "cells are three 32-bit integers in the file");
 
+// A cell as the walks read it: base and check side by side in 8 bytes, so that a step reads one
+// cache line. The cell's word index is kept apart: it is read only where a word ends, and that
+// read need not hold up the next step.
+struct WalkCell {
+  int32_t base;
+  int32_t check;
+};
+
 inline constexpr int32_t kRootState = -2;
 inline constexpr size_t kCharCodes = 65536;
 
@@ -52,14 +60,16 @@ class WordDictionary {
 
   int32_t word_count() const { return wordCount_; }
   int32_t last_cell() const { return lastCell_; }
-  const DictCell* cells() const { return cells_.data(); }
+  const WalkCell* walk_cells() const { return walkCells_.data(); }
+  const int32_t* cell_words() const { return cellWords_.data(); }
   const int32_t* char_map() const { return charMap_.data(); }
 
  private:
   WordDictionary() = default;
 
   int32_t lastCell_ = -1;
-  std::vector<DictCell> cells_;
+  std::vector<WalkCell> walkCells_;
+  std::vector<int32_t> cellWords_;
   std::vector<int32_t> charMap_;
   int32_t wordCount_ = 0;
   int64_t total_ = 0;
