@@ -5,7 +5,8 @@
 //             $TMPDIR/twe-bench/bench.gbk.txt).
 // Figures: Lorvik_TWE_Perform (count 10) over 4 KB pieces of each text (target on news: at least
 // 10 GBK MB/s), segmentation alone over the whole text (target: at least 100 MB/s), and the peak
-// memory one Perform call adds on a 1 MB text, measured in a child process. A text that is
+// memory one Perform call adds on a 1 MB text (each text repeated to 1 MB, and made-up text of
+// varied characters), measured in a child process. A text that is
 // absent is left out with a note. Runs in the program folder, whose dict/ the build wrote.
 // Figures measured before and after the speed work are in README.md beside this file.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "gbk_text.h"
 #include "platform/encoding.h"
 #include "segmenter.h"
+#include "synthetic_text.h"
 #include "word_dictionary.h"
 
 namespace {
@@ -183,6 +185,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
+  // Memory also on made-up text whose n-grams mostly occur once (repeating the news text to
+  // 1 MB repeats its n-grams too).
+  static const std::string varied = lorvik::twe::synthetic_chinese_text(kLargeTextBytes, 3760, 1);
+  benchmark::RegisterBenchmark("BM_PeakMemory1MB/varied-characters", bm_peak_memory_1mb, &varied)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Lorvik_TWE_Exit();

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "LorvikTWE.h"
 #include "child_peak_memory.h"
+#include "synthetic_text.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -26,23 +26,6 @@ namespace {
 constexpr size_t kTextBytes = 1 << 20;
 constexpr long long kBytesPerTextByte = 16;
 constexpr long long kFixedBytes = 4 << 20;
-
-// GBK text of two-byte characters drawn from the first `alphabet` codes of the common range
-// (0xB0A1 onwards), with a full-width comma now and then.
-std::string chinese_text(unsigned alphabet, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::string text;
-  while (text.size() < kTextBytes) {
-    if (random() % 12 == 0) {
-      text += "\xA3\xAC";
-      continue;
-    }
-    const unsigned index = random() % alphabet;
-    text.push_back(static_cast<char>(0xB0 + index / 94));
-    text.push_back(static_cast<char>(0xA1 + index % 94));
-  }
-  return text;
-}
 
 class MemoryTest : public ::testing::Test {
  protected:
@@ -71,8 +54,8 @@ TEST_F(MemoryTest, OneCallOnAMegabyteStaysWithinTheStatedBound) {
     const char* name;
     std::string text;
   } cases[] = {
-      {"3760 characters: most n-grams occur once", chinese_text(3760, 1)},
-      {"9 characters: n-grams repeat, many phrases", chinese_text(9, 2)},
+      {"3760 characters: most n-grams occur once", synthetic_chinese_text(kTextBytes, 3760, 1)},
+      {"9 characters: n-grams repeat, many phrases", synthetic_chinese_text(kTextBytes, 9, 2)},
   };
   for (const Case& c : cases) {
     int n = -1;
