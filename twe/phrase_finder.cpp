@@ -219,6 +219,7 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
         scan.positions[starts[(scan.sequence[position] >> shift) & 0xFF]++] = position;
       if (shift == 0) unsorted.swap(scan.positions);
     }
+    std::vector<uint32_t>().swap(unsorted);
 
     // Root characters in increasing code order.
     const auto total = static_cast<uint32_t>(scan.positions.size());

@@ -7,7 +7,8 @@
 // it. The tree is not built node by node: the text's positions are sorted by the characters
 // that follow them, so every n-gram is a run of neighbouring positions and only n-grams that
 // occur more than once are ever looked at. Everything a call makes is released before it
-// returns; it needs about 8 bytes per character of the text.
+// returns: about 11 bytes per character of the text at most (the characters, how far each
+// extends, the sorted positions and their sort buffer), plus the phrases found.
 #pragma once
 
 #include <cstddef>
