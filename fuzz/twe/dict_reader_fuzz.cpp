@@ -42,7 +42,7 @@ void exercise(std::vector<uint8_t>& bytes) {
   for (int32_t t : tokens) {
     if (const char* word = dict->word_text(t)) (void)std::string(word);
     (void)dict->df(t);
-    (void)dict->Excluded(t);
+    (void)dict->excluded(t);
   }
   (void)dict->is_word(text.data(), 6);
   lorvik::twe::KeywordExtractor extractor;
