@@ -60,7 +60,7 @@ std::string news_text() {
   for (const auto& file : files) {
     const nlohmann::json page = nlohmann::json::parse(read_whole(file), nullptr, false);
     if (!page.is_object() || !page["body"].is_string()) continue;
-    text += platform::utf8_to_gbk(page["body"].get<std::string>()) + "\n";
+    text += lorvik::platform::utf8_to_gbk(page["body"].get<std::string>()) + "\n";
   }
   return text;
 }
