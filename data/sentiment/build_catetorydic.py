@@ -235,6 +235,22 @@ def apply_overrides(overrides, afinn_words, cedict_words):
                 scores[word] = weight
 
 
+def drop_particle_forms(*lists):
+    """Drops a word that is another listed word plus 的 or 了 with the same sign (错过了, 该死的):
+    the collector finds the shorter word inside it, so both would count for one phrase."""
+    every = {}
+    for scores in lists:
+        every.update(scores)
+    dropped = []
+    for scores in lists:
+        for word in list(scores):
+            base = word[:-1]
+            if word[-1] in "的了" and base in every and (every[base] > 0) == (scores[word] > 0):
+                del scores[word]
+                dropped.append(word)
+    return dropped
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--npm-dir", type=Path, default=DEFAULT_NPM_DIR)
@@ -273,6 +289,7 @@ def main():
             cedict_words[word] = score / 5.0
     overrides = read_overrides()
     apply_overrides(overrides, afinn_words, cedict_words)
+    redundant = drop_particle_forms(afinn_words, cedict_words)
 
     outputs = [("afinn_zh.txt", AFINN_HEADER, afinn_words, 2000), ("cedict_afinn.txt", CEDICT_HEADER, cedict_words, 500)]
     for name, header, scores, minimum in outputs:
@@ -289,6 +306,7 @@ def main():
             print(f"rejected ({reason}): {len(words)} {' '.join(sorted(set(words))[:40])}")
         print(f"dropped, sources disagree: {len(disagreed)} {' '.join(disagreed)}")
         print(f"overrides: {len(overrides)} ({sum(1 for v in overrides.values() if v is None)} dropped)")
+        print(f"dropped, a listed word plus 的 or 了: {len(redundant)} {' '.join(sorted(redundant)[:40])}")
 
 
 if __name__ == "__main__":
