@@ -24,6 +24,7 @@ foreach(source IN LISTS sources)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    string(REGEX REPLACE "\r$" "" line "${line}")  # a list saved with Windows line ends
     if(line MATCHES "^//" OR line STREQUAL "")
       continue()
     endif()
