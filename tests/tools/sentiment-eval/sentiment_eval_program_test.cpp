@@ -41,9 +41,9 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.96, 0.78, 0.135, 0.05},
-      {"hotel_reviews.csv", "even", 0.955, 0.77, 0.14, 0.05},  // the half no entry was chosen on
-      {"delivery_reviews.csv", "all", 0.84, 0.875, 0.275, 0.012},
+      {"hotel_reviews.csv", "all", 0.965, 0.80, 0.125, 0.042},
+      {"hotel_reviews.csv", "even", 0.96, 0.79, 0.14, 0.04},  // the half no entry was chosen on
+      {"delivery_reviews.csv", "all", 0.875, 0.875, 0.245, 0.009},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
