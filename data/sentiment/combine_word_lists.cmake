@@ -2,7 +2,8 @@
 #   cmake -DOUTPUT=<file> -DSOURCES=<list1|list2|...> -P combine_word_lists.cmake
 # The lists are read in the order given and the first line of a word wins, so the curated list,
 # given first, corrects the derived ones. Every word line is checked: word TAB weight with a weight
-# in -1..1 other than 0; a bad line stops the build with its file and line number.
+# in -1..1 other than 0; a bad line stops the build with its file and line number. The leading
+# comment lines of each list (what it is, its licence and attribution) are kept in the header.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT OUTPUT OR NOT SOURCES)
@@ -14,6 +15,7 @@ set(body "")
 set(total 0)
 set(positive 0)
 set(names "")
+set(notices "")
 foreach(source IN LISTS sources)
   if(NOT EXISTS "${source}")
     message(FATAL_ERROR "sentiment word list ${source} not found")
@@ -22,12 +24,21 @@ foreach(source IN LISTS sources)
   list(APPEND names ${name})
   file(STRINGS "${source}" lines ENCODING UTF-8)
   set(number 0)
+  set(leading TRUE)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     string(REGEX REPLACE "\r$" "" line "${line}")  # a list saved with Windows line ends
-    if(line MATCHES "^//" OR line STREQUAL "")
+    if(line STREQUAL "")
+      set(leading FALSE)  # the notice ends at the first empty line
       continue()
     endif()
+    if(line MATCHES "^//")
+      if(leading AND NOT line MATCHES "^// [0-9]+ words")
+        string(APPEND notices "${line}\n")
+      endif()
+      continue()
+    endif()
+    set(leading FALSE)
     if(NOT line MATCHES "^([^\t]+)\t(-?[01]?\\.?[0-9]+)$")
       message(FATAL_ERROR "${source}:${number}: expected word TAB weight")
     endif()
@@ -54,5 +65,6 @@ file(WRITE "${OUTPUT}.tmp"
   "// Sentiment dictionary: word TAB weight (-1..1). Combined by the build from ${names};\n"
   "// the licences and attributions of these lists are in data/sentiment/README.md.\n"
   "// ${total} words: ${positive} positive, ${negative} negative.\n"
+  "${notices}"
   "${body}")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
