@@ -43,7 +43,7 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   const Floors floors[] = {
       {"hotel_reviews.csv", "all", 0.965, 0.80, 0.125, 0.042},
       {"hotel_reviews.csv", "even", 0.96, 0.79, 0.14, 0.04},  // the half no entry was chosen on
-      {"delivery_reviews.csv", "all", 0.875, 0.875, 0.245, 0.009},
+      {"delivery_reviews.csv", "all", 0.88, 0.875, 0.24, 0.009},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
