@@ -6,13 +6,18 @@
 
 #include <array>
 
-#include "analysis/judging.h"
-#include "engine/dofile.h"
+#include "core/limits.h"
+#include "core/member_engine.h"
+#include "core/search_task.h"
+#include "judge/judging.h"
+#include "judge/judging_dictionary.h"
 #include "platform/encoding.h"
 #include "platform/filesystem.h"
-#include "run/globals.h"
+#include "setup/dofile.h"
 
 namespace lorvik::sentiment_eval {
+
+using namespace lorvik::collector;
 
 namespace {
 
@@ -64,7 +69,7 @@ CollectorScorer::~CollectorScorer() = default;
 
 bool CollectorScorer::load(const std::string& path, bool scrambled, std::string& error) {
   std::string bytes;
-  if (!platform::read_file(path, bytes)) {
+  if (!lorvik::platform::read_file(path, bytes)) {
     error = "cannot read the dictionary " + path;
     return false;
   }
@@ -96,7 +101,7 @@ std::vector<double> CollectorScorer::score(const std::vector<std::string>& utf8T
   SingleEngineResult& store = task.engineResults[0];
   for (const std::string& text : utf8Texts) {
     std::vector<std::string> fields(FIELD_SUMMARY + 1);
-    fields[FIELD_TITLE] = platform::utf8_to_gbk(text);
+    fields[FIELD_TITLE] = lorvik::platform::utf8_to_gbk(text);
     fields[FIELD_SUMMARY] = fields[FIELD_TITLE];
     store.mainTexts.push_back(fields[FIELD_SUMMARY]);
     store.items.push_back(std::move(fields));

@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/judging.h"
-#include "engine/dofile.h"
+#include "judge/judging.h"
 #include "platform/encoding.h"
+#include "core/process_state.h"
+#include "judge/judging_dictionary.h"
 #include "platform/filesystem.h"
-#include "run/globals.h"
+#include "setup/dofile.h"
+
+using namespace lorvik::collector;
 
 namespace {
 
@@ -32,7 +35,7 @@ struct JudgingSetup {
     for (auto& dic : prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
     // The collector unscrambles the dictionary into a file, loads it and deletes the file.
     std::string bytes;
-    if (!platform::read_file(LORVIK_APP_DIR "/catetorydicaes.txt", bytes)) {
+    if (!lorvik::platform::read_file(LORVIK_APP_DIR "/catetorydicaes.txt", bytes)) {
       std::fprintf(stderr, "no sentiment dictionary in the program folder " LORVIK_APP_DIR "\n");
       std::exit(1);
     }
@@ -72,13 +75,13 @@ void judge_item(benchmark::State& state, const std::string& filterWords) {
     task.filterList = "##";
     task.filterMatcherIndex = -1;
   } else {
-    const std::string words = platform::utf8_to_gbk(filterWords);
+    const std::string words = lorvik::platform::utf8_to_gbk(filterWords);
     task.filterList = "#" + words + "#";
     for (char& c : task.filterList)
       if (c == ' ') c = '#';
     task.longestFilterWord = 8;
     task.filterMatcherIndex = 0;
-    g.filterMatchers[0] = std::make_unique<CKeywordMatcher>(words);
+    processState.filterMatchers[0] = std::make_unique<CKeywordMatcher>(words);
   }
   task.engineResults.resize(1);
   SingleEngineResult& store = task.engineResults[0];

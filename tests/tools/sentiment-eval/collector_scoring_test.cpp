@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/dofile.h"
+#include "setup/dofile.h"
 #include "program_folder.h"
 
 namespace lorvik::sentiment_eval {
 namespace {
+
+using lorvik::collector::data_file_key;
+using lorvik::collector::scramble_bytes;
+using lorvik::test::TempProgramFolder;
 
 const char* const kDictionary = "// test words\n美好\t0.5\n优秀\t0.5\n灾难\t-0.5\n不满意\t-0.6\n满意\t0.4\n";
 

@@ -14,6 +14,8 @@
 namespace lorvik::sentiment_eval {
 namespace {
 
+using namespace lorvik::test;
+
 struct Headline {
   const char* page;  // page id in the recorded pages
   int line;          // -1: the page's title, else the non-empty body line with this index

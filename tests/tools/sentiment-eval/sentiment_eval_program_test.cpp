@@ -12,6 +12,8 @@
 namespace lorvik::sentiment_eval {
 namespace {
 
+using namespace lorvik::test;
+
 std::string tool() { return built_program_folder() + "/lorvik-sentiment-eval"; }
 
 CapturedRun run_tool(std::vector<std::string> args, const std::string& folder) {

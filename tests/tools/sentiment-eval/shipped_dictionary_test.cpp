@@ -7,15 +7,20 @@
 #include <map>
 #include <sstream>
 
-#include "analysis/judging.h"
-#include "engine/dofile.h"
+#include "core/hash_dictionary.h"
+#include "core/limits.h"
+#include "judge/judging_dictionary.h"
 #include "platform/encoding.h"
 #include "platform/filesystem.h"
 #include "program_folder.h"
-#include "run/globals.h"
+#include "setup/dofile.h"
 
 namespace lorvik::sentiment_eval {
 namespace {
+
+using namespace lorvik::collector;
+using lorvik::test::built_program_folder;
+using lorvik::test::TempProgramFolder;
 
 // word (GBK) -> weight of the first line of each word, in list order.
 std::map<std::string, double> read_lists(const std::vector<std::string>& names) {
@@ -26,7 +31,7 @@ std::map<std::string, double> read_lists(const std::vector<std::string>& names) 
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("//", 0) == 0 || line.find('\t') == std::string::npos) continue;
       const std::size_t tab = line.find('\t');
-      words.emplace(platform::utf8_to_gbk(line.substr(0, tab)), std::stod(line.substr(tab + 1)));
+      words.emplace(lorvik::platform::utf8_to_gbk(line.substr(0, tab)), std::stod(line.substr(tab + 1)));
     }
   }
   return words;
@@ -35,7 +40,7 @@ std::map<std::string, double> read_lists(const std::vector<std::string>& names) 
 TEST(ShippedDictionary, HoldsEveryListedWordOnceWithTheCuratedWeightFirst) {
   TempProgramFolder folder;
   std::string bytes;
-  ASSERT_TRUE(platform::read_file(built_program_folder() + "/catetorydicaes.txt", bytes));
+  ASSERT_TRUE(lorvik::platform::read_file(built_program_folder() + "/catetorydicaes.txt", bytes));
   scramble_bytes(bytes, data_file_key());
   folder.write("catetorydic.txt", bytes);
   HashDictionary wordDic;
@@ -50,14 +55,14 @@ TEST(ShippedDictionary, HoldsEveryListedWordOnceWithTheCuratedWeightFirst) {
   EXPECT_GE(attributes.shortestWordLength, 4);  // no one-character word fires inside others
   for (const auto& [word, weight] : lists) {
     const hword* entry = finddic(wordDic, kDictionarySize, word);
-    ASSERT_NE(entry, nullptr) << platform::gbk_to_utf8(word);
-    EXPECT_DOUBLE_EQ(entry->value->weight, weight) << platform::gbk_to_utf8(word);
+    ASSERT_NE(entry, nullptr) << lorvik::platform::gbk_to_utf8(word);
+    EXPECT_DOUBLE_EQ(entry->value->weight, weight) << lorvik::platform::gbk_to_utf8(word);
   }
   // Words the curated list corrects keep its weight, not the derived one.
   for (const auto& [utf8Word, weight] :
        std::vector<std::pair<std::string, double>>{{"问题", -0.2}, {"不好", -0.5}})
-    EXPECT_DOUBLE_EQ(finddic(wordDic, kDictionarySize, platform::utf8_to_gbk(utf8Word))->value->weight,
-                     weight)
+    EXPECT_DOUBLE_EQ(
+        finddic(wordDic, kDictionarySize, lorvik::platform::utf8_to_gbk(utf8Word))->value->weight, weight)
         << utf8Word;
 }
 
