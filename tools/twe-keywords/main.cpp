@@ -3,11 +3,9 @@
 //
 //   twe-keywords [-n COUNT] FILE...
 //
-// The library reads ./dict/; when the current folder has none, the program folder's is used.
-#include <unistd.h>
-
+// The library reads ./dict/; when the current folder has none, the program folder's or the
+// installed one is used.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +15,8 @@
 #include "LorvikTWE.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
+#include "program_options.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -41,31 +41,33 @@ InputFile ReadInput(const std::string& name) {
   return input;
 }
 
-// The library opens its dictionaries relative to the current folder.
+// The library opens its dictionaries relative to the current folder: the current folder's
+// dict/, else the one beside this program (the build tree's app/), else the installed one
+// (<prefix>/share/lorvik/dict).
 void EnterDictionaryFolder() {
   std::error_code error;
   if (std::filesystem::exists("dict/chngbk.dct", error)) return;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) std::filesystem::current_path(program.parent_path(), error);
+  const std::filesystem::path own = lorvik::userfolder::program_dir();
+  if (std::filesystem::exists(own / "dict/chngbk.dct", error)) {
+    std::filesystem::current_path(own, error);
+    return;
+  }
+  const std::filesystem::path shipped = lorvik::userfolder::shipped_data_dir(own);
+  if (!shipped.empty()) std::filesystem::current_path(shipped, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = 10;
+  long long count = 10;
   std::vector<std::string> names;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-n" && i + 1 < argc) {
-      count = std::atoi(argv[++i]);
-    } else {
-      names.push_back(arg);
-    }
-  }
-  if (names.empty() || count < 1) {
-    std::fprintf(stderr, "usage: twe-keywords [-n COUNT] FILE...\n");
-    return 2;
-  }
+  lorvik::ProgramOptions options(
+      "twe-keywords",
+      "Prints the keywords (text, weight, occurrences) and the fingerprint of text "
+      "files,\nGBK or UTF-8, through libLorvikTWE.");
+  options.number("-n", "COUNT", "keywords per file (default 10)", 1, 1000, count);
+  options.operands("FILE...", 1, static_cast<std::size_t>(-1), names);
+  if (auto exitCode = options.parse(argc, argv)) return *exitCode;
 
   // Files are read before the folder may change, so relative names keep their meaning.
   std::vector<InputFile> inputs;
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
       continue;
     }
     int n = 0;
-    KeywordRecord* records = Lorvik_TWE_Perform(input.gbk.c_str(), count, &n);
+    KeywordRecord* records = Lorvik_TWE_Perform(input.gbk.c_str(), static_cast<int>(count), &n);
     if (!records) {
       std::printf("  no result\n");
       status = 1;
