@@ -83,17 +83,22 @@ add_custom_command(OUTPUT ${stage}/doc/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/contrib/debian/changelog
   COMMENT "Install data: changelog.gz")
 
-# The systemd units name the installed collector; the same units are also made for the build
-# tree's app/ folder, which the tests check with systemd-analyze.
-function(lorvik_units bindir outdir)
-  set(LORVIK_UNIT_BINDIR ${bindir})
-  set(LORVIK_UNIT_GUIDE ${CMAKE_INSTALL_FULL_DATADIR}/lorvik/guide/USER.md)
-  foreach(unit lorvik-collector.service lorvik-collector.timer lorvik-collector-restart.path)
-    configure_file(${CMAKE_SOURCE_DIR}/contrib/systemd/${unit}.in ${outdir}/${unit} @ONLY)
-  endforeach()
-endfunction()
-lorvik_units(${CMAKE_INSTALL_FULL_BINDIR} ${stage}/systemd)
-lorvik_units(${LORVIK_APP_DIR} ${CMAKE_BINARY_DIR}/contrib/systemd)
+# The systemd units name the installed collector, so they are made at install time for the prefix
+# given then (`cmake --install --prefix`, the package's /usr). The same units are made for the
+# build tree's app/ folder at configure time; the tests check those with systemd-analyze.
+set(lorvik_units lorvik-collector.service lorvik-collector.timer lorvik-collector-restart.path)
+set(LORVIK_UNIT_BINDIR ${LORVIK_APP_DIR})
+set(LORVIK_UNIT_GUIDE ${CMAKE_SOURCE_DIR}/docs/USER.md)
+foreach(unit ${lorvik_units})
+  configure_file(${CMAKE_SOURCE_DIR}/contrib/systemd/${unit}.in ${CMAKE_BINARY_DIR}/contrib/systemd/${unit} @ONLY)
+endforeach()
+install(CODE "
+  set(LORVIK_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(LORVIK_UNIT_GUIDE \"\${CMAKE_INSTALL_PREFIX}/${LORVIK_INSTALL_DATADIR}/guide/USER.md\")
+  foreach(unit ${lorvik_units})
+    configure_file(\"${CMAKE_SOURCE_DIR}/contrib/systemd/\${unit}.in\" \"${stage}/systemd/\${unit}\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE FILES \"${stage}/systemd/\${unit}\")
+  endforeach()")
 
 add_custom_target(install_data ALL DEPENDS ${staged} ${stage}/doc/changelog.gz)
 
@@ -112,7 +117,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/contrib/cron/lorvik-collector.cron DESTINATION
 install(FILES ${CMAKE_SOURCE_DIR}/contrib/desktop/lorvikmain.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/taskmanager/resources/app_icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME lorvikmain.svg)
-install(DIRECTORY ${stage}/systemd/ DESTINATION lib/systemd/user)
 
 # Everything the program folder app/ needs, without tests or benchmarks: what scripts/run.sh
 # builds for the demo.
