@@ -63,6 +63,9 @@ TEST(CronLine, RestartsOnTheFlagAndSkipsWhileARunHoldsTheLock) {
   for (int field = 0; field < 5; ++field) at = line.find(' ', line.find_first_not_of(' ', at));
   ASSERT_NE(at, std::string::npos) << line;
   const std::string command = line.substr(at + 1);
+  EXPECT_NE(read(std::string(LORVIK_SOURCE_DIR) + "/docs/USER.md").find("\n" + line + "\n"),
+            std::string::npos)
+      << "the guide shows another cron line than " << LORVIK_CRON_FILE;
 
   std::string pattern = (fs::temp_directory_path() / "lorvik-cron-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
