@@ -5,6 +5,7 @@
 #   share/lorvik/            the shipped data a user's program folder is made from, the keyword
 #                            dictionary dict/ and the user's guide guide/
 #   share/doc/lorvik/        README, copyright, changelog, scheduling examples
+#   share/man/man1/          a manual page per program (from its --help)
 #   share/applications/, share/icons/, lib/systemd/user/   desktop entry, icon, scheduled runs
 #
 # Nothing lands at the prefix root. The build tree's app/ folder stays a complete program folder.
@@ -100,7 +101,19 @@ install(CODE "
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE FILES \"${stage}/systemd/\${unit}\")
   endforeach()")
 
-add_custom_target(install_data ALL DEPENDS ${staged} ${stage}/doc/changelog.gz)
+# A manual page per installed program, made from its --help.
+foreach(program ${lorvik_installed_programs})
+  add_custom_command(OUTPUT ${stage}/man/${program}.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/man
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DNAME=${program} -DVERSION=${PROJECT_VERSION}
+            -DOUTPUT=${stage}/man/${program}.1.gz -DGZIP=${GZIP_EXECUTABLE} -P ${CMAKE_SOURCE_DIR}/cmake/help_to_man.cmake
+    DEPENDS ${program} ${CMAKE_SOURCE_DIR}/cmake/help_to_man.cmake
+    COMMENT "Manual page of ${program}" VERBATIM)
+  list(APPEND lorvik_manual_pages ${stage}/man/${program}.1.gz)
+endforeach()
+install(FILES ${lorvik_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+add_custom_target(install_data ALL DEPENDS ${staged} ${stage}/doc/changelog.gz ${lorvik_manual_pages})
 
 install(FILES ${staged} DESTINATION ${LORVIK_INSTALL_DATADIR} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
         WORLD_READ)

@@ -128,7 +128,9 @@ TEST_F(InstalledLayout, EverythingUnderBinLibAndShare) {
                                        "share/icons/hicolor/scalable/apps/lorvikmain.svg",
                                        "lib/systemd/user/lorvik-collector.service",
                                        "lib/systemd/user/lorvik-collector.timer",
-                                       "lib/systemd/user/lorvik-collector-restart.path"};
+                                       "lib/systemd/user/lorvik-collector-restart.path",
+                                       "share/man/man1/lorvikmetaspider_excel.1.gz",
+                                       "share/man/man1/lorvikcookieget.1.gz"};
   if (kWithTaskManager) expected.push_back("bin/lorvikmain");
   for (const std::string& file : expected) EXPECT_TRUE(fs::is_regular_file(usr() / file)) << file;
   for (const char* program : {"lorvikmetaspider_excel", "lorvikcookieget"})
