@@ -293,5 +293,24 @@ TEST_F(InstalledDemoJob, FolderOptionAndTheInstalledDataFolderItself) {
   EXPECT_EQ(snapshot(stage()), installed);
 }
 
+// The installed task manager, started as the user, works in the user's folder: it makes it on
+// its first start (the window then stays open until the test ends it).
+TEST_F(InstalledDemoJob, TaskManagerMakesTheUserFolder) {
+  if (!kWithTaskManager) GTEST_SKIP() << "built without the task manager";
+  RunSettings settings;
+  settings.workingFolder = home.string();
+  settings.environment = plain_environment(home.string());
+  settings.environment.push_back("QT_QPA_PLATFORM=offscreen");
+  settings.asNobody = true;
+  settings.timeoutSeconds = 10;
+  const ProgramRun window = run_program({(usr() / "bin/lorvikmain").string()}, settings);
+  EXPECT_TRUE(window.timedOut) << "the window program ended by itself: " << window.exitCode << "\n"
+                               << window.err;
+  const fs::path folder = home / ".local/share/lorvik";
+  EXPECT_TRUE(fs::is_regular_file(folder / "0renwu.xml")) << window.err;
+  EXPECT_EQ(mode_of(folder), 0700u);
+  EXPECT_EQ(mode_of(folder / "engine.xml"), 0600u);
+}
+
 }  // namespace
 }  // namespace lorvik::test
