@@ -12,6 +12,9 @@
 # The programs find the data and the libraries relative to themselves ("../share/lorvik",
 # "../lib/lorvik"), so these two folders are fixed here and not taken from GNUInstallDirs.
 include(GNUInstallDirs)
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin")
+  message(FATAL_ERROR "CMAKE_INSTALL_BINDIR must be bin: the programs find ../share/lorvik and ../lib/lorvik from there")
+endif()
 
 set(LORVIK_INSTALL_LIBDIR lib/lorvik)
 set(LORVIK_INSTALL_DATADIR share/lorvik)
