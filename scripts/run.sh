@@ -16,7 +16,7 @@ mode=demo
 case "${1:-}" in
   "") ;;
   --live) mode=live ;;
-  -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "usage: scripts/run.sh [--live]" >&2; exit 2 ;;
 esac
 
