@@ -220,6 +220,9 @@ TEST_F(InstalledDemoJob, UnprivilegedUserRunsTheDemoJobInTheirOwnFolder) {
   options.port = 0;
   options.pages = 2;
   options.itemsPerPage = 10;
+  // In article bodies only: a task that content-matches it gets rows only when the installed
+  // collector found the main-text library in lib/lorvik.
+  options.bodyOnlyWord = "\xc0\xb6\xbe\xa8\xbc\xc6\xbb\xae";  // 蓝鲸计划 in GBK
   demo::DemoEngine engine(options);
   ASSERT_TRUE(engine.start()) << engine.error();
   std::string engines = read(folder / "engine.xml");
@@ -235,15 +238,19 @@ TEST_F(InstalledDemoJob, UnprivilegedUserRunsTheDemoJobInTheirOwnFolder) {
     config = std::regex_replace(config, std::regex("<" + tag + ">[^<]*</" + tag + ">"),
                                 "<" + tag + ">" + value + "</" + tag + ">");
   rewrite(folder / "serverconfig.xml", config);
-  rewrite(folder / "0renwu.xml",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
-          "<RECORD><ID>2</ID><TOPICNAME>城市交通</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>交通 "
-          "拥堵#地铁</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE><FILTERDICT></FILTERDICT>"
-          "<GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n"
-          "<RECORD><ID>3</ID><TOPICNAME>食品安全</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>食品 "
-          "安全</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE><FILTERDICT></FILTERDICT>"
-          "<GATHERDAYNUM>30</GATHERDAYNUM><SEARCHFIELD>2</SEARCHFIELD></RECORD>\n"
-          "</RECORDS>\n");
+  rewrite(
+      folder / "0renwu.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n"
+      "<RECORD><ID>2</ID><TOPICNAME>城市交通</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>交通 "
+      "拥堵#地铁</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE><FILTERDICT></FILTERDICT>"
+      "<GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></RECORD>\n"
+      "<RECORD><ID>3</ID><TOPICNAME>食品安全</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>食品 "
+      "安全</TOPICTEXT><GATHERTYPE>0</GATHERTYPE><STATE>1</STATE><FILTERDICT></FILTERDICT>"
+      "<GATHERDAYNUM>30</GATHERDAYNUM><SEARCHFIELD>2</SEARCHFIELD></RECORD>\n"
+      "<RECORD><ID>4</ID><TOPICNAME>正文任务</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>交通</TOPICTEXT>"
+      "<GATHERTYPE>0</GATHERTYPE><STATE>1</STATE><FILTERDICT>蓝鲸计划</FILTERDICT>"
+      "<GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>2</SEARCHFIELD></RECORD>\n"
+      "</RECORDS>\n");
 
   const ProgramRun run = collector({}, home);
   engine.stop();
@@ -251,14 +258,15 @@ TEST_F(InstalledDemoJob, UnprivilegedUserRunsTheDemoJobInTheirOwnFolder) {
   EXPECT_FALSE(run.timedOut);
   EXPECT_GT(engine.stats().requests, 0) << demo::stats_text(engine.stats());
 
-  // Both reports, with rows, and a run log, all in the user's folder.
-  int reports = 0;
+  // The three reports, each with rows, and a run log, all in the user's folder.
+  std::set<std::string> reports;
   for (const auto& entry : fs::directory_iterator(folder / "result")) {
     if (entry.path().extension() != ".xls") continue;
-    ++reports;
-    EXPECT_NE(read(entry.path()).find("<td height='19'"), std::string::npos) << entry.path();
+    const std::string name = entry.path().filename().string();
+    reports.insert(name.substr(0, name.find("互联网信息报告_")));
+    EXPECT_NE(read(entry.path()).find("<td height='19'"), std::string::npos) << name;
   }
-  EXPECT_EQ(reports, 2) << run.out;
+  EXPECT_EQ(reports, (std::set<std::string>{"城市交通", "食品安全", "正文任务"})) << run.out;
   EXPECT_FALSE(fs::is_empty(folder / "log"));
 
   // Nothing of the installation changed, and nothing outside the user's folder was written.
