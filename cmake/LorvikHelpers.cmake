@@ -5,14 +5,61 @@ function(lorvik_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LORVIK_APP_DIR})
 endfunction()
 
-# Adds every sub-folder of the current folder that has a CMakeLists.txt, so that
-# subsystems can put their tests, benchmarks and fuzz targets beside each other.
-function(lorvik_add_child_folders)
-  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+# Adds the named sub-folders of the current folder; a folder or its CMakeLists.txt that is
+# missing stops the configure step, so a lost folder never silently drops its tests.
+function(lorvik_add_folders)
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt is missing")
+    endif()
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# Warnings, and with LORVIK_SANITIZE / LORVIK_FUZZ the sanitizers and the fuzzing coverage, for
+# one target. A target with the property LORVIK_UNINSTRUMENTED gets the warnings only (tools
+# that run during the build stay fast and plain).
+function(lorvik_target_defaults target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(done ${target} LORVIK_DEFAULTS_APPLIED)
+  if(done)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES LORVIK_DEFAULTS_APPLIED ON)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  get_target_property(plain ${target} LORVIK_UNINSTRUMENTED)
+  if(plain)
+    return()
+  endif()
+  if(LORVIK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(LORVIK_FUZZ)
+    # Coverage everywhere, so the fuzz targets see inside the libraries they drive.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# lorvik_target_defaults for every target of the given folder and its sub-folders (default: the
+# whole tree); called once at the end of the top-level CMakeLists.
+function(lorvik_apply_target_defaults)
+  set(folders ${ARGN})
+  if(NOT folders)
+    set(folders ${CMAKE_SOURCE_DIR})
+  endif()
+  foreach(folder ${folders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      lorvik_target_defaults(${target})
+    endforeach()
+    get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    if(children)
+      lorvik_apply_target_defaults(${children})
     endif()
   endforeach()
 endfunction()

@@ -100,5 +100,5 @@ int main(int argc, char** argv) {
   if (auto exitCode = options.parse(argc, argv)) return *exitCode;
   if (auto exitCode = enter_program_folder(folder)) return *exitCode;
   if (auto exitCode = check_writable()) return *exitCode;
-  return collector_main();
+  return lorvik::collector::collector_main();
 }

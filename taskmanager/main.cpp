@@ -11,6 +11,7 @@
 #include "app_text.h"
 #include "desktop_actions.h"
 #include "form1.h"
+#include "qt_translations.h"
 #include "program_options.h"
 #include "user_folder.h"
 
@@ -61,15 +62,16 @@ int main(int argc, char* argv[]) {
   if (auto exitCode = options.parse(argc, argv)) return *exitCode;
   QApplication::setApplicationName(QStringLiteral("lorvikmain"));
   QApplication::setApplicationVersion(QStringLiteral(LORVIK_VERSION));
+  lorvik::taskmanager::install_qt_translations(app, QLocale::system());
 
   std::string problem;
   const std::filesystem::path programDir = choose_folder(folder, problem);
   if (programDir.empty()) {
-    QMessageBox::critical(nullptr, apptext::kProductTitle, QString::fromStdString(problem));
+    QMessageBox::critical(nullptr, lorvik::taskmanager::apptext::kProductTitle, QString::fromStdString(problem));
     return 1;
   }
-  SystemDesktopActions desktop;
-  const ProgramContext context{QString::fromStdString(programDir.string()), &desktop};
+  lorvik::taskmanager::SystemDesktopActions desktop;
+  const lorvik::taskmanager::ProgramContext context{QString::fromStdString(programDir.string()), &desktop};
   TForm1 form1(context);
   form1.show();
   return QApplication::exec();

@@ -3,15 +3,18 @@
 #include <array>
 #include <string>
 
+#include "core/engine_ids.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 #include "util/gbk_literals.h"
 #include "util/qxml.h"
 #include "util/xml_records.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -21,8 +24,9 @@ struct CookieSource {
   const char* fileName;
   int engineId;
 };
-constexpr std::array<CookieSource, kCookieListCount> kSources{
-    {{"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
+constexpr std::array<CookieSource, kCookieListCount> kSources{{{"cookie_sina.xml", kEngineSinaMicroblog},
+                                                               {"cookie_sohu.xml", kEngineSohuMicroblog},
+                                                               {"cookie_QQ.xml", kEngineQQMicroblog}}};
 
 void start_login_program(const std::string& name) {
   platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));
@@ -49,8 +53,8 @@ int cookie_list_of_engine(int engineId) {
 int GetCookieFromText(const std::string& fileName, int listNumber) {
   if (listNumber < 0 || listNumber >= kCookieListCount) return 0;
   const auto list = static_cast<std::size_t>(listNumber);
-  std::vector<std::string>& cookies = g.weibocookielist[list];
-  int& count = g.weibocookienum[list];
+  std::vector<std::string>& cookies = processState.weibocookielist[list];
+  int& count = processState.weibocookienum[list];
 
   auto doc = NewQXml();
   tagQXmlNode* root = parse_records_file(*doc, fileName);
@@ -79,14 +83,16 @@ int readallcookiefile() { return readallcookiefile(kLoginProgram); }
 int readallcookiefile(const std::string& loginProgram) {
   if (!ProcessRun(loginProgram)) start_login_program(loginProgram);
 
-  for (auto& cookies : g.weibocookielist) cookies.clear();
-  g.weibocookienum.fill(0);
+  for (auto& cookies : processState.weibocookielist) cookies.clear();
+  processState.weibocookienum.fill(0);
 
   GetCookieFromText(kSources[0].fileName, 0);
-  log_printf(GBK("\n  读取sina微博cookie：%d个\n").c_str(), g.weibocookienum[0]);
+  log_printf(GBK("\n  读取sina微博cookie：%d个\n").c_str(), processState.weibocookienum[0]);
   GetCookieFromText(kSources[1].fileName, 1);
-  log_printf(GBK("\n  读取sohu微博cookie：%d个\n").c_str(), g.weibocookienum[1]);
+  log_printf(GBK("\n  读取sohu微博cookie：%d个\n").c_str(), processState.weibocookienum[1]);
   GetCookieFromText(kSources[2].fileName, 2);
-  log_printf(GBK("\n  读取qq微博cookie：%d个\n").c_str(), g.weibocookienum[2]);
+  log_printf(GBK("\n  读取qq微博cookie：%d个\n").c_str(), processState.weibocookienum[2]);
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "fetch/page_fetch.h"
+#include "fetch/curl_fetch.h"
 #include "platform/console.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -38,7 +40,7 @@ std::string full_url(const std::string& url) { return url.rfind("https://", 0) =
 
 // Only the first proxy of the configuration is used, and only a plausible one.
 const std::string* configured_proxy() {
-  const SysConfig& config = g.cursysconfig;
+  const SysConfig& config = processState.cursysconfig;
   if (config.proxyCount <= 0 || config.proxyList.empty()) return nullptr;
   const std::string& proxy = config.proxyList.front();
   return proxy.size() >= kMinUsableLength ? &proxy : nullptr;
@@ -90,52 +92,42 @@ void cut_at_html_end(std::string& page) {
   if (end != std::string::npos) page.resize(end);
 }
 
-std::size_t save_data(char* data, std::size_t size, std::size_t count, void* /*userValue*/) {
-  keep_chunk(data, size * count, g.UrlWebBuf, g.tempWebBuf);
-  return size * count;
-}
-
-std::size_t multi_save_data(char* data, std::size_t size, std::size_t count, void* userValue) {
-  const auto index = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(userValue));
-  if (index < g.Multi_UrlWebBuf.size())
-    keep_chunk(data, size * count, g.Multi_UrlWebBuf[index], g.Multi_tempBuf[index]);
+std::size_t save_data(char* data, std::size_t size, std::size_t count, void* userValue) {
+  if (auto* buffer = static_cast<PageBuffer*>(userValue))
+    keep_chunk(data, size * count, buffer->page, buffer->scratch);
   return size * count;
 }
 
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
                           long timeoutMs) {
-  g.UrlWebBuf.clear();
+  PageBuffer buffer;
   init_http_client();
   TransferSetup setup{kSingleUserAgent, cookie.size() >= kMinUsableLength ? &cookie : nullptr,
                       timeoutMs,        &save_data,
-                      nullptr,          false};
+                      &buffer,          false};
   if (EasyHandle easy = make_transfer(url, setup)) curl_easy_perform(easy.get());
 
-  page = g.UrlWebBuf;
+  page = std::move(buffer.page);
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
   cut_at_html_end(page);
   return 0;
 }
 
-int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count, long timeoutMs) {
+int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
+                                std::vector<std::string>& pages, long timeoutMs) {
   if (count > kBatchSize) return -1;
-  for (auto& buffer : g.Multi_UrlWebBuf) buffer.clear();
-  for (auto& buffer : g.Multi_tempBuf) buffer.clear();
+  pages.assign(kBatchSize, std::string());
   if (count > static_cast<int>(urls.size())) count = static_cast<int>(urls.size());
   if (count <= 0) return 0;
-
   init_http_client();
   MultiHandle multi(curl_multi_init(), &curl_multi_cleanup);
   if (!multi) return 0;
+  std::vector<PageBuffer> buffers(static_cast<std::size_t>(count));
   std::vector<EasyHandle> transfers;
   for (int i = 0; i < count; ++i) {
-    TransferSetup setup{kBatchUserAgent,
-                        nullptr,
-                        timeoutMs,
-                        &multi_save_data,
-                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)),
-                        true};
-    EasyHandle easy = make_transfer(urls[static_cast<std::size_t>(i)], setup);
+    const auto index = static_cast<std::size_t>(i);
+    TransferSetup setup{kBatchUserAgent, nullptr, timeoutMs, &save_data, &buffers[index], true};
+    EasyHandle easy = make_transfer(urls[index], setup);
     if (easy && curl_multi_add_handle(multi.get(), easy.get()) == CURLM_OK)
       transfers.push_back(std::move(easy));
   }
@@ -150,5 +142,8 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   }
 
   for (EasyHandle& easy : transfers) curl_multi_remove_handle(multi.get(), easy.get());
+  for (std::size_t i = 0; i < buffers.size(); ++i) pages[i] = std::move(buffers[i].page);
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -2,8 +2,10 @@
 #include <array>
 #include <string>
 
-#include "fetch/page_fetch.h"
+#include "fetch/socket_fetch.h"
 #include "platform/tcp_connection.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -53,3 +55,5 @@ int GetUrlContentCookie(const std::string& url, std::string& page, const std::st
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 constexpr std::size_t kNoOutputLimit = static_cast<std::size_t>(-1);
 
 // Converts in from from_charset to to_charset into out, keeping at most outSize bytes.
@@ -21,11 +23,4 @@ int g2u(std::string_view in, std::string& out, std::size_t outSize = kNoOutputLi
 // GBK form of a UTF-8 text (a whole page); malformed bytes become "?".
 std::string utf8togb2312(std::string_view utf8);
 
-// Host part of a URL: every "http://" removed, cut at the first "/"; a host containing ".blog."
-// is reduced to the part from "blog." on. At most 999 bytes.
-std::string GetUrlDomain(std::string_view url);
-
-// Converts the UTF-8 text file in_name into the GBK file out_name, replacing its first line
-// by a GBK XML declaration. A file that cannot be opened prints its message, waits for a key
-// and ends the process with exit code 1.
-void fileutf8togb2312(const std::string& in_name, const std::string& out_name);
+}  // namespace lorvik::collector

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "fetch/page_fetch.h"
+#include "fetch/curl_fetch.h"
 #include "fetch/text_encodings.h"
 #include "platform/console.h"
-#include "run/globals.h"
+#include "core/process_state.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -32,7 +34,8 @@ int GetUrlContent_twitter(const std::vector<std::string>& proxyList, int proxyCo
   std::vector<std::string> proxies;
   for (int i = 0; i < proxyCount && i < static_cast<int>(proxyList.size()); ++i)
     proxies.push_back(proxyList[static_cast<std::size_t>(i)]);
-  MTwitterSearch search(g.cursysconfig.twittersearchurl, g.cursysconfig.twitterbearertoken);
+  MTwitterSearch search(processState.cursysconfig.twittersearchurl,
+                        processState.cursysconfig.twitterbearertoken);
 
   std::string text = kTwitterPageStart;
   std::string sinceId;
@@ -47,3 +50,5 @@ int GetUrlContent_twitter(const std::vector<std::string>& proxyList, int proxyCo
   page = text;
   return 0;
 }
+
+}  // namespace lorvik::collector

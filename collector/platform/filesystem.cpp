@@ -1,6 +1,11 @@
 #include "platform/filesystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +13,7 @@
 
 #include "platform/encoding.h"
 
-namespace platform {
+namespace lorvik::platform {
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,22 +73,39 @@ bool read_file(const std::string& gbkPath, std::string& out) {
   return !in.bad();
 }
 
-bool write_file_atomically(const std::string& gbkPath, const std::string& content) {
-  const std::string target = native_path(gbkPath);
-  const std::string temporary = temporary_name(target);
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temporary, target, ec);
-  if (!ok || ec) {
-    fs::remove(temporary, ec);
+bool write_native_file_atomically(const std::string& nativePath, const std::string& content, FileMode mode,
+                                  std::string* problem) {
+  const std::string temporary = temporary_name(nativePath);
+  auto fail = [&](int error) {
+    if (problem) *problem = std::strerror(error);
+    ::unlink(temporary.c_str());
     return false;
+  };
+  ::unlink(temporary.c_str());
+  const bool ownerOnly = mode == FileMode::kOwnerOnly;
+  const mode_t permissions = ownerOnly ? (S_IRUSR | S_IWUSR) : 0666;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+  if (fd < 0) return fail(errno);
+  bool ok = !ownerOnly || ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  std::size_t written = 0;
+  while (ok && written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      written += static_cast<std::size_t>(n);
   }
+  ok = ok && ::fsync(fd) == 0;
+  const int writeError = errno;
+  if (::close(fd) != 0 && ok) return fail(errno);
+  if (!ok) return fail(writeError);
+  if (::rename(temporary.c_str(), nativePath.c_str()) != 0) return fail(errno);
   return true;
+}
+
+bool write_file_atomically(const std::string& gbkPath, const std::string& content, FileMode mode) {
+  return write_native_file_atomically(native_path(gbkPath), content, mode);
 }
 
 int remove_leftover_temporaries(const std::string& gbkFolder) {
@@ -100,4 +122,4 @@ int remove_leftover_temporaries(const std::string& gbkFolder) {
   return removed;
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace platform {
+namespace lorvik::platform {
 
 std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for the OS call
 bool path_exists(const std::string& gbkPath);
@@ -16,11 +16,19 @@ bool rename_file(const std::string& gbkFrom, const std::string& gbkTo);
 std::FILE* open_file(const std::string& gbkPath, const char* mode);
 // Whole file into out; false when it cannot be read.
 bool read_file(const std::string& gbkPath, std::string& out);
+// Who may read a written file: as the process's file-creation mask allows, or only its owner
+// (files that hold secrets such as cookies).
+enum class FileMode { kDefault, kOwnerOnly };
 // Writes the file through a temporary file in the same folder renamed over the old one, so
 // a crash never leaves a half-written file. false on any failure (the old file then stays).
-bool write_file_atomically(const std::string& gbkPath, const std::string& content);
+bool write_file_atomically(const std::string& gbkPath, const std::string& content,
+                           FileMode mode = FileMode::kDefault);
+// The same for a path as the operating system spells it; problem (when given) receives the
+// system's reason of a failure.
+bool write_native_file_atomically(const std::string& nativePath, const std::string& content,
+                                  FileMode mode = FileMode::kDefault, std::string* problem = nullptr);
 // Removes the temporary files that an interrupted write_file_atomically left below the folder
 // (names ending in ".tmp" and a process number); the number of files removed.
 int remove_leftover_temporaries(const std::string& gbkFolder);
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "engine/member_engine.h"
+#include "core/member_engine.h"
+
+namespace lorvik::collector {
 
 struct ItemSite {
   std::string source;
@@ -14,3 +16,5 @@ struct ItemSite {
 
 // The item's source (field 3) with its category and weight as the engine type decides them.
 ItemSite item_site(const MemberEngine& engine, const std::string& link, const std::string& source);
+
+}  // namespace lorvik::collector

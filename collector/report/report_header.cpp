@@ -3,8 +3,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
-#include "run/clock_texts.h"
+#include "core/clock_texts.h"
 #include "util/gbk_literals.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -44,25 +46,6 @@ const std::string& head_cells(bool initialVariant) {
 
 }  // namespace
 
-std::string column_head_cells(std::initializer_list<ColumnHead> heads) {
-  std::string cells;
-  for (const ColumnHead& head : heads) {
-    cells += "<td width='";
-    cells += head.width;
-    cells += "' bgcolor='#FF6600' align='center'>";
-    cells += platform::utf8_to_gbk(head.text);
-    cells += "</td>";
-  }
-  return cells;
-}
-
-std::string report_header_line1() {
-  // charset=gbk: the report holds GBK; spreadsheet programs that read gb2312 strictly would
-  // garble characters outside it.
-  return "<!DOCTYPE HTML><html><head><meta http-equiv='content-type' content='text/html; charset=gbk' />"
-         "</head>  \t\t<table width='100%' border='1' bordercolor='#000000' bgcolor='#FFFFFF'>\n";
-}
-
 std::string report_header_line2(const std::string& taskName, const std::string& date, bool initialVariant) {
   std::string line = "<tr><td></td><td align='center' width='100%'>";
   line += GBK("“");
@@ -82,3 +65,5 @@ void write_initial_report(const std::string& fileName, const std::string& taskNa
     platform::sleep_seconds(5);
   }
 }
+
+}  // namespace lorvik::collector

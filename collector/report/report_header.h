@@ -2,19 +2,12 @@
 // as a sheet) and the initial report written when the tasks are loaded.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
-// One column head of a report or repost list: its text (UTF-8 in the sources) and width.
-struct ColumnHead {
-  const char* text;
-  const char* width;
-};
-// The head cells (orange, centred) of the given columns, in GBK.
-std::string column_head_cells(std::initializer_list<ColumnHead> heads);
+#include "core/report_html.h"
 
-// Header line 1: document head and table start (reports and repost lists).
-std::string report_header_line1();
+namespace lorvik::collector {
+
 // Header line 2: the title row ("“name”互联网信息报告_date") and the row of column heads;
 // the initial variant has the extra 摘要 column.
 std::string report_header_line2(const std::string& taskName, const std::string& date, bool initialVariant);
@@ -22,3 +15,5 @@ std::string report_header_line2(const std::string& taskName, const std::string& 
 // Writes the initial report (both header lines) to fileName; while it cannot be written,
 // prints the close-the-report message and retries every 5 seconds.
 void write_initial_report(const std::string& fileName, const std::string& taskName);
+
+}  // namespace lorvik::collector

@@ -5,15 +5,17 @@
 
 #include <algorithm>
 
-#include "extract/publish_time.h"
+#include "times/publish_time.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "report/item_source.h"
 #include "report/report_rows.h"
-#include "run/clock_texts.h"
-#include "run/globals.h"
+#include "core/clock_texts.h"
+#include "core/process_state.h"
 #include "util/gbk_literals.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -30,7 +32,8 @@ const std::string& field(const std::vector<std::string>& fields, int index) {
 bool wanted(const SingleEngineResult& store, std::size_t i) {
   const std::vector<std::string>& fields = store.items[i];
   if (fields.empty() || field(fields, FIELD_LINK).empty()) return false;
-  if (static_cast<int>(field(fields, FIELD_TITLE).size()) < g.cursysconfig.MinTitleLength) return false;
+  if (static_cast<int>(field(fields, FIELD_TITLE).size()) < processState.cursysconfig.MinTitleLength)
+    return false;
   return i >= store.skipFlags.size() || store.skipFlags[i] != 1;
 }
 
@@ -142,10 +145,12 @@ int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& 
   write_report(task);
 
   const std::string format = GBK("\n%d、%s 新增：%d篇，累计：%d 篇\n");
-  platform::console_printf(format.c_str(), g.CurTaskEngineNum, engine.ENGINENAME.c_str(),
+  platform::console_printf(format.c_str(), processState.CurTaskEngineNum, engine.ENGINENAME.c_str(),
                            task.newRows - newRowsBefore, static_cast<int>(task.reportRows.size()));
-  log_printf(format.c_str(), g.CurTaskEngineNum, engine.ENGINENAME.c_str(), task.newRows - newRowsBefore,
-             static_cast<int>(task.reportRows.size()));
-  g.CurNewRecordsSum += task.newRows;
+  log_printf(format.c_str(), processState.CurTaskEngineNum, engine.ENGINENAME.c_str(),
+             task.newRows - newRowsBefore, static_cast<int>(task.reportRows.size()));
+  processState.CurNewRecordsSum += task.newRows;
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/member_engine.h"
-#include "run/search_task.h"
+#include "core/member_engine.h"
+#include "core/search_task.h"
+
+namespace lorvik::collector {
 
 int OutputQueryResultToText(const std::string& filePath, OrigalQueryResult& task,
                             std::vector<MemberEngine>& engines, int engineCount, int slot);
+
+}  // namespace lorvik::collector

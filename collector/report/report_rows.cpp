@@ -4,6 +4,8 @@
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // Between two cells; the spreadsheet ignores it.
@@ -65,33 +67,6 @@ const std::string& sentiment_label(double score) {
   return GBK("中性");
 }
 
-std::string escape_cell_text(std::string_view text) {
-  // GBK trail bytes are 0x40 or above, so a '<' byte is always the character itself.
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string escape_attribute(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string report_row(const ReportRow& row) {
   const bool secondSearch = row[ROW_SECOND_SEARCH] == "1";
   const RowStyle& style = row[ROW_LABEL] == GBK("负面") ? kNegativeStyle : kNormalStyle;
@@ -141,3 +116,5 @@ std::string report_text(const OrigalQueryResult& task, const std::string& date) 
   }
   return out;
 }
+
+}  // namespace lorvik::collector

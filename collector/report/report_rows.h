@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "run/search_task.h"
+#include "core/report_html.h"
+#include "core/search_task.h"
+
+namespace lorvik::collector {
 
 // Positions of the report row fields.
 enum ReportField {
@@ -28,13 +31,10 @@ enum ReportField {
 // "负面" for a score of -0.7 or less, "正面" for 0 or more, "中性" between (GBK).
 const std::string& sentiment_label(double score);
 
-// Text of a table cell: "<" becomes "&lt;", so a value can never close its anchor or cell.
-std::string escape_cell_text(std::string_view text);
-// Value of a double-quoted attribute: additionally '"' becomes "&quot;".
-std::string escape_attribute(std::string_view text);
-
 // One report row; the red form when the row's label is "负面". No line end follows.
 std::string report_row(const ReportRow& row);
 
 // Header lines and every stored row in the order of the sort table.
 std::string report_text(const OrigalQueryResult& task, const std::string& date);
+
+}  // namespace lorvik::collector

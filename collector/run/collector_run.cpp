@@ -4,23 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "analysis/judging.h"
-#include "extract/duplicates.h"
-#include "extract/hash_dictionary.h"
-#include "extract/result_list.h"
+#include "judge/judging.h"
+#include "dedupe/duplicates.h"
+#include "core/hash_dictionary.h"
+#include "collect/page_collection.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "report/report_output.h"
-#include "run/clock_texts.h"
+#include "core/clock_texts.h"
 #include "run/command_file.h"
+#include "run/pass_reset.h"
+#include "run/result_analysis.h"
 #include "run/cookie_switch.h"
 #include "run/finish.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 #include "run/run_state.h"
 #include "run/start_up.h"
-#include "run/task_loader.h"
+#include "setup/task_loader.h"
 #include "util/gbk_literals.h"
 #include "util/text_fields.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -28,9 +32,9 @@ enum class CommandOutcome { Continue, Fatal };
 
 [[noreturn]] void exit_on_command() {
   log_text(GBK("\n\t\t检测到退出命令\n"));
-  if (g.logfp) {
-    std::fclose(g.logfp);
-    g.logfp = nullptr;
+  if (processState.logfp) {
+    std::fclose(processState.logfp);
+    processState.logfp = nullptr;
   }
   platform::console_write(GBK("\n程序结束!\n"));
   platform::wait_for_key();
@@ -50,7 +54,7 @@ CommandOutcome read_commands(CollectorRun& run, bool afterEngineRun, int current
   }
   for (const CollectorCommand& command : commands) {
     if (is_exit_command(command)) exit_on_command();
-    if (!afterEngineRun || g.cursysconfig.outputtype == "Newtable") continue;
+    if (!afterEngineRun || processState.cursysconfig.outputtype == "Newtable") continue;
     if (command.name == "add") {
       run.addResult = AddOneSearchTask(run.taskList, decimal_value(command.argument));
       platform::console_printf("AddTaskLocation is : %d\n", run.addResult);
@@ -70,20 +74,20 @@ enum class EngineLoopEnd { Done, TaskAdded, TaskDeleted, PageLimit, Fatal };
 
 // One engine run of a task: collect, analyse, de-duplicate, judge, output, read commands.
 EngineLoopEnd run_engines(CollectorRun& run, OrigalQueryResult& task, int taskSlot, int& nextSlot) {
-  g.CurTaskEngineNum = 0;
+  processState.CurTaskEngineNum = 0;
   for (int k = 0; k < run.engineCount && k < task.engineSlotCount; ++k) {
     MemberEngine& engine = run.engines[static_cast<std::size_t>(k)];
     if (!engine_selected(engine, task)) continue;
 
     switch_cookie(engine);
     log_printf(GBK("\n    搜索引擎：%s\n").c_str(), engine.ENGINENAME.c_str());
-    ++g.CurTaskEngineNum;
+    ++processState.CurTaskEngineNum;
     HashDictionary passLinks;
     Init_one_Dictionnary(passLinks, kDictionarySize);
 
     log_printf(GBK("    ***信息采集组件 开始 %s\n").c_str(), get_cur_time());
     platform::console_write(GBK("    \n正在采集不要关闭."));
-    g.CurRunTime = get_cur_time_second();
+    processState.CurRunTime = get_cur_time_second();
     GetSingleOrigalQueryResult(task, run.engines, run.engineCount, k);
     log_printf(GBK("    ***信息采集组件 结束 %s\n").c_str(), get_cur_time());
 
@@ -124,9 +128,9 @@ EngineLoopEnd run_engines(CollectorRun& run, OrigalQueryResult& task, int taskSl
       return current ? EngineLoopEnd::TaskDeleted : EngineLoopEnd::Done;
     }
     log_printf(GBK("\n %s引擎获取网页数...%d\n").c_str(), engine.ENGINENAME.c_str(),
-               g.MemberEngineWebPageNum[static_cast<std::size_t>(engine.engineId)]);
-    log_printf(GBK("总网页获取数目：%d\n").c_str(), g.WebpageSum);
-    if (g.WebpageSum > kPageRestartLimit) return EngineLoopEnd::PageLimit;
+               processState.MemberEngineWebPageNum[static_cast<std::size_t>(engine.engineId)]);
+    log_printf(GBK("总网页获取数目：%d\n").c_str(), processState.WebpageSum);
+    if (processState.WebpageSum > kPageRestartLimit) return EngineLoopEnd::PageLimit;
   }
   return EngineLoopEnd::Done;
 }
@@ -150,7 +154,7 @@ bool run_task(CollectorRun& run, int slot, int& nextSlot, bool& fatal) {
   log_printf("\n%s\n", std::string(104, '=').c_str());
   log_printf(GBK("\n****正在采集“%s”相关内容*****\n").c_str(), task.taskName.c_str());
   log_printf(GBK("\n    开始时间 %s\n").c_str(), get_cur_time());
-  if (task.fixedSite == 1 && g.SearchWebsiteNum <= 1)
+  if (task.fixedSite == 1 && processState.SearchWebsiteNum <= 1)
     platform::console_write(GBK("\n请在任务管理中增加定点网站的网址！\n\n"));
 
   EngineLoopEnd end = run_engines(run, task, slot, nextSlot);
@@ -168,7 +172,7 @@ bool run_task(CollectorRun& run, int slot, int& nextSlot, bool& fatal) {
     FreeMallocSingleReult(&task, run.engines);
     log_text(GBK("\n    释放单个查询结果的分配空间结束...\n"));
   }
-  return g.WebpageSum <= kPageRestartLimit;
+  return processState.WebpageSum <= kPageRestartLimit;
 }
 
 enum class GroupsEnd { Finish, Restart, Fatal };
@@ -195,17 +199,18 @@ GroupsEnd run_groups(CollectorRun& run) {
     }
 
     ++run.groupNumber;
-    if (pageLimit || g.WebpageSum > kPageRestartLimit) return GroupsEnd::Restart;
+    if (pageLimit || processState.WebpageSum > kPageRestartLimit) return GroupsEnd::Restart;
 
-    if (g.SearchWebsiteCurrentNum + 5 < g.SearchWebsiteNum - 1) {
-      g.SearchWebsiteCurrentNum += 6;
+    if (processState.SearchWebsiteCurrentNum + 5 < processState.SearchWebsiteNum - 1) {
+      processState.SearchWebsiteCurrentNum += 6;
     } else {
-      g.SearchWebsiteCurrentNum = 1;
-      ++g.SearchWebsiteCycleNum;
+      processState.SearchWebsiteCurrentNum = 1;
+      ++processState.SearchWebsiteCycleNum;
     }
-    if (g.CurNewRecordsSum == 0 && g.SearchWebsiteCycleNum > 0) return GroupsEnd::Finish;
-    g.CurNewRecordsSum = 0;
-    platform::sleep_seconds(g.cursysconfig.timeinterval);
+    if (processState.CurNewRecordsSum == 0 && processState.SearchWebsiteCycleNum > 0)
+      return GroupsEnd::Finish;
+    processState.CurNewRecordsSum = 0;
+    platform::sleep_seconds(processState.cursysconfig.timeinterval);
   }
 }
 
@@ -226,3 +231,5 @@ int collector_main() {
   if (end == GroupsEnd::Finish) finish(run);
   return shut_down(run, end == GroupsEnd::Restart);
 }
+
+}  // namespace lorvik::collector

@@ -4,6 +4,8 @@
 
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kLineLimit = 4999;
@@ -50,3 +52,5 @@ CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands) {
   std::fclose(f);
   return status;
 }
+
+}  // namespace lorvik::collector

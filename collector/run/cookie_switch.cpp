@@ -1,29 +1,38 @@
 #include "run/cookie_switch.h"
 
+#include "core/engine_ids.h"
 #include "fetch/cookie_lists.h"
-#include "run/globals.h"
+#include "core/process_state.h"
 #include "util/gbk_literals.h"
+
+namespace lorvik::collector {
 
 // Hands a cookie-using microblog engine its next cookie when its page counter asks for it.
 void switch_cookie(MemberEngine& engine) {
-  if (engine.TYPEID != 6 || engine.engineId == 21 || engine.engineId == 17) return;
+  // Engines 17 and 21 keep the cookie of their engine record: their cookie files have no list,
+  // and the shipped engine records rely on them never switching.
+  if (engine.TYPEID != 6 || engine.engineId == kEngineNewsSearch ||
+      engine.engineId == kEngineFixedCookieMicroblog)
+    return;
   const int id = engine.engineId;
-  if (g.MemberEngineWebPageNum[static_cast<std::size_t>(id)] >= 2) {
+  if (processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] >= 2) {
     log_text(GBK("\n    切换微博cookie\n"));
-    g.MemberEngineWebPageNum[static_cast<std::size_t>(id)] = 0;
+    processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] = 0;
     log_text(GBK("\n  读取微博cookie文件\n"));
     readallcookiefile();
-    int list = id == 15 ? 0 : id == 18 ? 1 : id == 20 ? 2 : -1;
+    const int list = cookie_list_of_engine(id);
     if (list >= 0) {
-      const auto& cookies = g.weibocookielist[static_cast<std::size_t>(list)];
-      const int count = g.weibocookienum[static_cast<std::size_t>(list)];
+      const auto& cookies = processState.weibocookielist[static_cast<std::size_t>(list)];
+      const int count = processState.weibocookienum[static_cast<std::size_t>(list)];
       if (count > 0 && static_cast<int>(cookies.size()) >= count)
         engine.COOKIE = cookies[static_cast<std::size_t>(
-            g.MemberEngineCookieCount[static_cast<std::size_t>(id)] % count)];
+            processState.MemberEngineCookieCount[static_cast<std::size_t>(id)] % count)];
       else
         engine.COOKIE.assign(1, ' ');  // a single blank: no cookie
     }
     // The rotation position counts the switches, not the runs.
-    ++g.MemberEngineCookieCount[static_cast<std::size_t>(id)];
+    ++processState.MemberEngineCookieCount[static_cast<std::size_t>(id)];
   }
 }
+
+}  // namespace lorvik::collector

@@ -2,6 +2,10 @@
 // counter asks for it, the cookie files are reloaded and the engine gets the next cookie of its list.
 #pragma once
 
-#include "engine/member_engine.h"
+#include "core/member_engine.h"
+
+namespace lorvik::collector {
 
 void switch_cookie(MemberEngine& engine);
+
+}  // namespace lorvik::collector

@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "engine/engine_loader.h"
+#include "setup/engine_loader.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
-#include "run/clock_texts.h"
-#include "run/globals.h"
+#include "core/clock_texts.h"
+#include "core/process_state.h"
 #include "util/gbk_literals.h"
 #include "websiteclassify.h"
+
+namespace lorvik::collector {
 
 void finish(CollectorRun& run) {
   std::vector<std::string> reports;
@@ -18,25 +20,24 @@ void finish(CollectorRun& run) {
       reports.push_back(run.taskList.tasks[static_cast<std::size_t>(slot)].reportFileName);
   }
   platform::console_write(GBK("采集完成，报告已经打开可以关闭采集器了\n"));
-  if (g.cursysconfig.spreadsheet == "none") return;
+  if (processState.cursysconfig.spreadsheet == "none") return;
   std::vector<std::string> nativeReports;
   for (const std::string& report : reports) nativeReports.push_back(platform::native_path(report));
-  std::vector<std::string> command = spreadsheet_command(g.cursysconfig.spreadsheet, nativeReports);
+  std::vector<std::string> command =
+      spreadsheet_command(processState.cursysconfig.spreadsheet, nativeReports);
   if (command.empty() || platform::start_program(command.front(), command) < 0)
     platform::console_write(GBK("没有发现excel程序目录"));
 }
 
 int shut_down(CollectorRun& run, bool restart) {
-  g.cursysconfig.proxyList.clear();
+  processState.cursysconfig.proxyList.clear();
   log_text(GBK("\n\t正在释放正负判定词典...\n"));
   FreeDataDic(run.categoryDic, kDictionarySize);
   for (auto& dic : run.prefixDics) FreeDataDic(dic, kDictionarySize);
   log_text(GBK("\n\t正在释放元搜索引擎的分配空间...\n"));
   FreeMallocMemberEngine(run.engines, run.engineCount);
   run.taskList = SearchTaskList{};
-  g.UrlWebBuf.clear();
-  g.tempWebBuf.clear();
-  g.SearchWebsitelist.clear();
+  processState.SearchWebsitelist.clear();
   freewebsiteanalysis();
 
   const std::string hashes(54, '#');
@@ -46,9 +47,9 @@ int shut_down(CollectorRun& run, bool restart) {
   log_text(GBK("\n#######################程序结束#######################\n"));
   log_printf("\n%s\n", hashes.c_str());
   log_printf("\n%s\n", hashes.c_str());
-  if (g.logfp) {
-    std::fclose(g.logfp);
-    g.logfp = nullptr;
+  if (processState.logfp) {
+    std::fclose(processState.logfp);
+    processState.logfp = nullptr;
   }
   platform::console_write(GBK("\n程序结束!\n"));
   if (restart) {
@@ -88,3 +89,5 @@ std::vector<std::string> spreadsheet_command(const std::string& setting,
   command.insert(command.end(), reports.begin(), reports.end());
   return command;
 }
+
+}  // namespace lorvik::collector

@@ -5,10 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "analysis/judging.h"
-#include "engine/member_engine.h"
-#include "extract/hash_dictionary.h"
-#include "run/search_task.h"
+#include "judge/judging.h"
+#include "core/member_engine.h"
+#include "core/hash_dictionary.h"
+#include "core/search_task.h"
+
+namespace lorvik::collector {
 
 constexpr int kPageRestartLimit = 100000;  // past this many fetched pages the run stops for a restart
 
@@ -27,3 +29,5 @@ struct CollectorRun {
 
 // A slot the loop runs: in use, enabled, below its record limit.
 bool task_runnable(const CollectorRun& run, int slot);
+
+}  // namespace lorvik::collector

@@ -2,40 +2,45 @@
 
 #include <string>
 
-#include "analysis/judging.h"
-#include "engine/dofile.h"
-#include "engine/engine_loader.h"
-#include "fetch/page_fetch.h"
+#include "judge/judging.h"
+#include "setup/dofile.h"
+#include "setup/engine_loader.h"
+#include "fetch/curl_fetch.h"
+#include "fetch/socket_fetch.h"
 #include "fetch/text_encodings.h"
+#include "setup/task_file_conversion.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
-#include "run/clock_texts.h"
-#include "run/globals.h"
-#include "run/sysconfig.h"
-#include "run/task_loader.h"
+#include "core/clock_texts.h"
+#include "core/process_state.h"
+#include "setup/sysconfig_loader.h"
+#include "report/initial_report.h"
+#include "setup/site_list_loader.h"
+#include "setup/task_loader.h"
 #include "util/gbk_literals.h"
 #include "util/text_fields.h"
 #include "websiteclassify.h"
+#include "judge/judging_dictionary.h"
+
+namespace lorvik::collector {
 
 bool start_up(CollectorRun& run, int& exitCode) {
   platform::console_write(GBK("\n欢迎使用Lorvikmetaspider采集器系统！\n"));
   run.groupNumber = 1;
-  g.runversion = 0;
+  processState.runversion = 0;
   platform::remove_file("restart.flg");
 
   std::string logName = replace_all(std::string("log/log ") + get_cur_time() + ".txt", ":", "_");
-  g.logfp = platform::open_file(logName, "a");
-  if (!g.logfp) {
+  processState.logfp = platform::open_file(logName, "a");
+  if (!processState.logfp) {
     platform::console_printf("*********Error: cannot open file1 %s to read.\n", "log.txt");
     exitCode = 1;  // nothing ran: not a success
     return false;
   }
   log_text("\n**********excel log***********\n");
 
-  g.UrlWebBuf.clear();
-  g.tempWebBuf.clear();
-  g.SearchWebsitelist.clear();
+  processState.SearchWebsitelist.clear();
 
   log_text(GBK("\n#######################程序开始#######################\n"));
   log_printf(GBK("\n**********开始运行时间 %s***********\n").c_str(), get_cur_time());
@@ -45,25 +50,27 @@ bool start_up(CollectorRun& run, int& exitCode) {
   InitializeSystemConfig();
 
   // The usage count goes to the configured server only; none is configured by default.
-  if (!g.cursysconfig.usagecountserver.empty()) {
+  if (!processState.cursysconfig.usagecountserver.empty()) {
     std::string answer;
-    GetUrlContentCookie(g.cursysconfig.usagecountserver + "/as/as/count.php?p=mini&t=try", answer, " ");
+    GetUrlContentCookie(processState.cursysconfig.usagecountserver + "/as/as/count.php?p=mini&t=try", answer,
+                        " ");
   }
 
   log_text(GBK("\n正在初始化成员搜索引擎...\n"));
   dofile("engineruleaes.xml", data_file_key(), "enginerule.xml");
   run.engineCount = InitializeMemberRuleFromText(run.engines);
-  g.MemberEngineWebPageNum.fill(0);
-  g.MemberEngineCookieCount.fill(0);
+  processState.MemberEngineWebPageNum.fill(0);
+  processState.MemberEngineCookieCount.fill(0);
   if (run.engineCount > 0) {
     for (const MemberEngine& engine : run.engines)
-      g.MemberEngineWebPageNum[static_cast<std::size_t>(engine.engineId)] = engine.MAXCHANGEUSERPAGENUM + 1;
+      processState.MemberEngineWebPageNum[static_cast<std::size_t>(engine.engineId)] =
+          engine.MAXCHANGEUSERPAGENUM + 1;
   }
-  g.cursysconfig.memberEngineCount = run.engineCount > 0 ? run.engineCount : 0;
+  processState.cursysconfig.memberEngineCount = run.engineCount > 0 ? run.engineCount : 0;
   if (run.engineCount <= 0) {
     log_text(GBK("\n搜索引擎数目为0，服务器中止!\n"));
-    std::fclose(g.logfp);
-    g.logfp = nullptr;
+    std::fclose(processState.logfp);
+    processState.logfp = nullptr;
     platform::console_write(GBK("\n搜索引擎数目为0，元搜索服务中止!\n"));
     exitCode = -1;
     return false;
@@ -72,7 +79,7 @@ bool start_up(CollectorRun& run, int& exitCode) {
   platform::sleep_seconds(1);
   log_text(GBK("\n正在初始化搜索任务空间...\n"));
   fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
-  InitializeSearchTaskFromText(run.taskList);
+  InitializeSearchTaskFromText(run.taskList, prepare_task_outputs);
   platform::remove_file("0renwugb2312.xml");
   if (run.taskList.enabledCount == 0) {
     platform::console_write(GBK("没有要采集的任务\n"));
@@ -81,8 +88,8 @@ bool start_up(CollectorRun& run, int& exitCode) {
     return false;
   }
 
-  for (auto& list : g.weibocookielist) list.clear();
-  g.weibocookienum.fill(0);
+  for (auto& list : processState.weibocookielist) list.clear();
+  processState.weibocookienum.fill(0);
 
   log_text(GBK("\n正在初始化搜索网址列表...\n"));
   InitializeSearchWebsiteFromText();
@@ -106,3 +113,5 @@ bool start_up(CollectorRun& run, int& exitCode) {
   log_text(GBK("\n循环执行任务开始...\n"));
   return true;
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 // Position of the first occurrence of sub in text, or std::string::npos.
 // Candidate starts advance one GBK character at a time, so a match never starts on a
 // trail byte. case_sensitive 0 ignores the case of ASCII letters. Empty text or sub,
@@ -34,3 +36,5 @@ std::string normalfilename(std::string_view text);
 
 // Leading decimal number of the text (atoi), negative results becoming 0.
 int strtoint(std::string_view text);
+
+}  // namespace lorvik::collector

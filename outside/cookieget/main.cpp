@@ -19,6 +19,8 @@
 #include "program_options.h"
 #include "user_folder.h"
 
+using namespace lorvik::cookieget;
+
 namespace {
 
 namespace userfolder = lorvik::userfolder;

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "program_folder.h"
 
 #include <unistd.h>
@@ -7,9 +8,18 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "local_http_server.h"
 #include "platform/encoding.h"
 
+namespace lorvik::test {
+
 namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShippedDemoHost = "127.0.0.1:18765";
+
+}  // namespace
 
 std::string built_program_folder() {
   const char* fromEnv = std::getenv("LORVIK_APP_DIR");
@@ -28,8 +38,18 @@ TempProgramFolder::TempProgramFolder(bool withShippedData) {
     for (const char* name : {"engine.xml", "engineruleaes.xml", "catetorydicaes.txt", "serverconfig.xml",
                              "sitelist.txt", "websiteclassify.txt"}) {
       fs::path source = fs::path(built_program_folder()) / name;
-      if (fs::exists(source))
-        fs::copy_file(source, fs::path(folder) / name, fs::copy_options::overwrite_existing);
+      if (!fs::exists(source)) continue;
+      fs::copy_file(source, fs::path(folder) / name, fs::copy_options::overwrite_existing);
+      // The shipped demo engine record points at the demo engine's usual port; a test never
+      // relies on that port being free, so the copy points at a port where nothing listens.
+      if (std::string(name) == "engine.xml") {
+        std::string records = read(name);
+        const std::string freeHost = "127.0.0.1:" + std::to_string(unused_port());
+        for (std::size_t at = records.find(kShippedDemoHost); at != std::string::npos;
+             at = records.find(kShippedDemoHost, at + freeHost.size()))
+          records.replace(at, kShippedDemoHost.size(), freeHost);
+        write(name, records);
+      }
     }
   }
 }
@@ -52,8 +72,7 @@ void TempProgramFolder::write_gbk(const std::string& name, const std::string& ut
 }
 
 std::string TempProgramFolder::read(const std::string& name) const {
-  std::ifstream in(fs::path(folder) / name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return read_bytes((fs::path(folder) / name).string());
 }
 
 bool TempProgramFolder::exists(const std::string& name) const { return fs::exists(fs::path(folder) / name); }
@@ -69,3 +88,5 @@ void TempProgramFolder::leave() {
   fs::current_path(previousFolder, ec);
   previousFolder.clear();
 }
+
+}  // namespace lorvik::test

@@ -5,33 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/dofile.h"
+#include "setup/dofile.h"
 #include "platform/encoding.h"
+#include "platform/filesystem.h"
 #include "program_options.h"
 
-namespace {
+namespace lorvik::datafile {
 
-bool read_all(const char* path, std::string& out) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
-bool write_all(const char* path, const std::string& data) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole tool; main only hands over its arguments.
+int run(int argc, char** argv) {
   bool toGbk = false;
   std::string keyHex;
   std::vector<std::string> files;
@@ -46,7 +28,7 @@ int main(int argc, char** argv) {
   const char* input = files[0].c_str();
   const char* output = files[1].c_str();
   std::string data;
-  if (!read_all(input, data)) {
+  if (!platform::read_file(input, data)) {
     std::fprintf(stderr, "cannot read %s\n", input);
     return 1;
   }
@@ -58,10 +40,14 @@ int main(int argc, char** argv) {
     }
     data = gbk;
   }
-  if (!keyHex.empty()) scramble_bytes(data, key_from_hex(keyHex));
-  if (!write_all(output, data)) {
+  if (!keyHex.empty()) collector::scramble_bytes(data, collector::key_from_hex(keyHex));
+  if (!platform::write_file_atomically(output, data)) {
     std::fprintf(stderr, "cannot write %s\n", output);
     return 1;
   }
   return 0;
 }
+
+}  // namespace lorvik::datafile
+
+int main(int argc, char** argv) { return lorvik::datafile::run(argc, argv); }

@@ -18,12 +18,12 @@ namespace {
 // UTF-8 are taken to be GBK already.
 std::string argument_to_gbk(std::string_view text) {
   std::string gbk;
-  if (platform::convert_charset("UTF-8", "GBK", text, gbk)) return gbk;
+  if (lorvik::platform::convert_charset("UTF-8", "GBK", text, gbk)) return gbk;
   return std::string(text);
 }
 
 // Reads the options into options; an exit code when the program is to end now.
-std::optional<int> parse_arguments(int argc, char** argv, demo::DemoEngineOptions& options) {
+std::optional<int> parse_arguments(int argc, char** argv, lorvik::demo::DemoEngineOptions& options) {
   long long port = options.port, seed = 1, pages = options.pages, perPage = options.itemsPerPage;
   long long delayMs = options.delayMs, maxRequests = options.maxRequests;
   std::string bodyOnlyWord;
@@ -58,7 +58,7 @@ std::optional<int> parse_arguments(int argc, char** argv, demo::DemoEngineOption
 }  // namespace
 
 int main(int argc, char** argv) {
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   if (auto exitCode = parse_arguments(argc, argv, options)) return *exitCode;
 
   // The signals are taken by sigtimedwait below; blocked before any thread starts, so every
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  demo::DemoEngine engine(options);
+  lorvik::demo::DemoEngine engine(options);
   if (!engine.start()) {
     std::fprintf(stderr, "lorvik-demo-engine: %s\n", engine.error().c_str());
     return 1;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   }
   engine.stop();
 
-  demo::DemoEngineStats stats = engine.stats();
-  std::printf("lorvik-demo-engine stopped: %s", demo::stats_text(stats).c_str());
+  lorvik::demo::DemoEngineStats stats = engine.stats();
+  std::printf("lorvik-demo-engine stopped: %s", lorvik::demo::stats_text(stats).c_str());
   return 0;
 }

@@ -1,0 +1,104 @@
+#include "core/field_rules.h"
+
+#include <vector>
+
+#include "core/engine_ids.h"
+#include "util/gbk_literals.h"
+#include "util/string_helpers.h"
+
+namespace lorvik::collector {
+
+namespace {
+
+constexpr std::string_view npos_view{};
+
+struct BuiltInRule {
+  int engineId;
+  int field;
+  std::string_view begin;
+  std::string_view end;
+};
+
+// Title searches (search field 1) of these engines use fixed texts instead of the rule file's.
+const std::vector<BuiltInRule>& title_search_rules() {
+  static const std::vector<BuiltInRule> rules = {
+      {1, 0, "<a href=\"", "\""},
+      {1, 1, "<h3 class=\"c-title\">", "</a>"},
+      {1, 3, "<span class=\"c-author\">", "2"},
+      {1, 4, "<span class=\"c-author\">", "</span>"},
+      {1, 5, "/ns?word=", "\""},
+      {1, 8, "'sd'}\">", GBK("条相同新闻")},
+      {3, 0, "<a href=\"", "\""},
+      {3, 1, "'news');\">", "</a>"},
+      {3, 3, "<cite>", "</cite>"},
+      {3, 4, "</cite>&nbsp;&nbsp;", "</h3>"},
+      {3, 5, "<a class=\"O\" href=\"", "\""},
+      {3, 8, "target=\"_blank\">", GBK("家媒体报道")},
+      {4, 5, "</span><a href=\"ns?q", "\""},
+  };
+  return rules;
+}
+
+// Position after the occurrence of what at or after from, or npos.
+std::size_t find_from(std::string_view text, std::size_t from, std::string_view what) {
+  if (from >= text.size()) return std::string_view::npos;
+  const std::size_t hit = ekel_Find(text.substr(from), what);
+  return hit == std::string_view::npos ? hit : from + hit;
+}
+
+bool uses_second_occurrence(int engineId, int field) {
+  return (engineId == kEngineSinaMicroblog && field == 4) || (engineId == 3 && field == 8) ||
+         (engineId == kEngineQQMicroblog && field == 0) || (engineId == kEngineQQMicroblog && field == 4);
+}
+
+}  // namespace
+
+std::string_view item_separator(const MemberEngine& engine, int searchField) {
+  if (searchField == 1 && engine.engineId == 1) return "<li class=\"result title\"";
+  if (searchField == 1 && engine.engineId == 3) return "<span>&#8226;";
+  return engine.CYCLETAG;
+}
+
+FieldRuleTexts field_rule_texts(const MemberEngine& engine, int searchField, int field) {
+  if (searchField == 1) {
+    for (const BuiltInRule& rule : title_search_rules())
+      if (rule.engineId == engine.engineId && rule.field == field) return {rule.begin, rule.end};
+  }
+  if (field < 0 || field >= static_cast<int>(engine.rules.size())) return {npos_view, npos_view};
+  const EngineFieldRule& rule = engine.rules[static_cast<std::size_t>(field)];
+  return {rule.BEGINTAG, rule.ENDTAG};
+}
+
+std::optional<std::string_view> find_field_value(int engineId, int field, std::string_view segment,
+                                                 FieldRuleTexts texts) {
+  std::string_view begin = texts.begin;
+  std::size_t p = ekel_Find(segment, begin);
+  if (p == std::string_view::npos) return std::nullopt;
+
+  if (uses_second_occurrence(engineId, field)) {
+    const std::size_t second = find_from(segment, p + begin.size(), begin);
+    if (second != std::string_view::npos) p = second;
+    if (engineId == kEngineQQMicroblog && field == 4) p = p >= 15 ? p - 15 : 0;
+  }
+  if (engineId == 4 && field == 3) {
+    begin = ">";
+    p = find_from(segment, p, begin);
+  } else if (engineId == 5 && field == 4) {
+    begin = "&nbsp;";
+    p = find_from(segment, p, begin);
+  }
+  if (p == std::string_view::npos) return std::nullopt;
+
+  const std::size_t start = p + begin.size();
+  const std::size_t end = find_from(segment, start, texts.end);
+  if (end == std::string_view::npos) return std::nullopt;
+  return segment.substr(start, end - start);
+}
+
+std::string clean_field_value(std::string_view raw) {
+  std::string text = HtmToTxt(raw);
+  if (text.find('&') == std::string::npos) return text;
+  return nli_replace_with_string(nli_replace_with_string(text, "&nbsp;", ""), "&quot;", "");
+}
+
+}  // namespace lorvik::collector

@@ -1,0 +1,53 @@
+#include "core/report_html.h"
+
+#include "platform/encoding.h"
+
+namespace lorvik::collector {
+
+std::string column_head_cells(std::initializer_list<ColumnHead> heads) {
+  std::string cells;
+  for (const ColumnHead& head : heads) {
+    cells += "<td width='";
+    cells += head.width;
+    cells += "' bgcolor='#FF6600' align='center'>";
+    cells += platform::utf8_to_gbk(head.text);
+    cells += "</td>";
+  }
+  return cells;
+}
+
+std::string report_header_line1() {
+  // charset=gbk: the report holds GBK; spreadsheet programs that read gb2312 strictly would
+  // garble characters outside it.
+  return "<!DOCTYPE HTML><html><head><meta http-equiv='content-type' content='text/html; charset=gbk' />"
+         "</head>  \t\t<table width='100%' border='1' bordercolor='#000000' bgcolor='#FFFFFF'>\n";
+}
+
+std::string escape_cell_text(std::string_view text) {
+  // GBK trail bytes are 0x40 or above, so a '<' byte is always the character itself.
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string escape_attribute(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace lorvik::collector

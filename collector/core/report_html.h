@@ -1,0 +1,26 @@
+// The HTML table pieces that task reports and repost lists share: the document head, head cells
+// and the escaping of cell texts. Spreadsheet programs open these tables as sheets.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace lorvik::collector {
+
+// One column head of a report or repost list: its text (UTF-8 in the sources) and width.
+struct ColumnHead {
+  const char* text;
+  const char* width;
+};
+// The head cells (orange, centred) of the given columns, in GBK.
+std::string column_head_cells(std::initializer_list<ColumnHead> heads);
+
+// Header line 1: document head and table start (reports and repost lists).
+std::string report_header_line1();
+// Text of a table cell: "<" becomes "&lt;", so a value can never close its anchor or cell.
+std::string escape_cell_text(std::string_view text);
+// Value of a double-quoted attribute: additionally '"' becomes "&quot;".
+std::string escape_attribute(std::string_view text);
+
+}  // namespace lorvik::collector

@@ -1,0 +1,11 @@
+// The collection-period test of an item's publish time text as found on a result page.
+#pragma once
+
+#include <string_view>
+
+namespace lorvik::collector {
+
+// True when the time, normalised for the engine, lies inside the last periodSeconds.
+bool time_inside_period(int engineId, std::string_view rawTime, long long periodSeconds);
+
+}  // namespace lorvik::collector

@@ -1,7 +1,0 @@
-#include "extract/item_time_check.h"
-
-#include "extract/publish_time.h"
-
-bool time_inside_period(int engineId, std::string_view rawTime, long long periodSeconds) {
-  return distance_curtime(special_process_publishtime(engineId, rawTime), periodSeconds) != 0;
-}

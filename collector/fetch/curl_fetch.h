@@ -1,0 +1,48 @@
+// Page fetching over HTTP through libcurl, one page or a batch at once. URLs are handed over without the
+// scheme: "http://" is put in front, except for a URL that already starts with "https://", which is fetched
+// as written. Pages keep their response headers, are GBK or (before conversion) UTF-8 text, and hold at most
+// 199999 bytes: a received chunk that would make a page reach 200000 bytes is dropped.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lorvik::collector {
+
+// A fetched page of this many bytes or fewer counts as a failed fetch.
+constexpr std::size_t kFailedPageSize = 100;
+
+// Cuts a page at its first "</html>" (any letter case; the tag itself goes too).
+void cut_at_html_end(std::string& page);
+
+// Default time-outs of the fetch paths; tests pass shorter ones.
+constexpr long kSingleFetchTimeoutMs = 500 * 1000;
+constexpr long kBatchFetchTimeoutMs = 300 * 1000;
+constexpr int kSocketReceiveTimeoutMs = 1000;
+
+// One page through libcurl into page (the caller's buffer is replaced), cut at the first
+// "</html>" (any case). The cookie is sent only when longer than 5 bytes; the first proxy of
+// the configuration only when longer than 5 bytes. Transfer errors leave the page empty or
+// partial. Always 0.
+int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
+                          long timeoutMs = kSingleFetchTimeoutMs);
+
+// Fetches urls[0..count-1] at once on the calling thread; page i lands in pages[i] (empty when
+// its transfer failed), pages holding 15 entries afterwards. -1 when count > 15 (nothing is
+// fetched, pages untouched), else 0.
+int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
+                                std::vector<std::string>& pages, long timeoutMs = kBatchFetchTimeoutMs);
+
+// A page being received and the scratch copy of its last chunk.
+struct PageBuffer {
+  std::string page;
+  std::string scratch;
+};
+
+// Write callback of the HTTP client: the transfer's user value is the PageBuffer it fills. A
+// chunk counts up to its first zero byte and is kept only while the page stays below 200000
+// bytes. Consumes everything it is given.
+std::size_t save_data(char* data, std::size_t size, std::size_t count, void* userValue);
+
+}  // namespace lorvik::collector

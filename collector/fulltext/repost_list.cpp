@@ -1,0 +1,229 @@
+// The repost list of one item: the engine's list of the media that carried the same story,
+// collected page by page and written as a list report under result/转载文章/<task>/, whose
+// path then replaces the item's same-news link.
+#include "fulltext/repost_list.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fulltext/fetch_batches.h"
+#include "fulltext/main_text.h"
+#include "core/field_rules.h"
+#include "core/item_segments.h"
+#include "times/publish_time.h"
+#include "fetch/curl_fetch.h"
+#include "fetch/text_encodings.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "core/report_html.h"
+#include "core/clock_texts.h"
+#include "core/process_state.h"
+#include "util/gbk_literals.h"
+#include "util/string_helpers.h"
+#include "util/text_fields.h"
+
+namespace lorvik::collector {
+
+namespace {
+
+constexpr int kMaxRows = 200;
+constexpr std::size_t kRowFieldLimit = 100;    // a value of 100 bytes or more drops the row
+constexpr std::size_t kTitleInFileName = 120;  // keeps the file name within the file system's limit
+
+struct RepostRow {
+  std::string link;
+  std::string source;
+  std::string time;
+  int seconds = 0;
+};
+
+std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine,
+                         const std::string& sameNewsLink) {
+  std::string address = engine.PAGERULEHEADER == " " ? std::string() : engine.PAGERULEHEADER;
+  if (engine.engineId == 1) address += "/ns?word=";
+  if (engine.engineId == 3) address += "/n.q";
+  if (engine.engineId == 4 && task.searchField == 1) address += "ns?q";
+  return fetchable_link(address + sameNewsLink);
+}
+
+int list_page_count(int engineId, int sameNewsCount) {
+  if (engineId == 3) return std::min(sameNewsCount / 10 + 1, 20);
+  if (engineId == 1) return std::min(sameNewsCount / 30 + 1, 4);
+  if (engineId == 4) return std::min(sameNewsCount / 20 + 1, 10);
+  return 1;
+}
+
+std::string page_address(int engineId, const std::string& address, int j) {
+  if (engineId == 3) return address + "&pg=" + std::to_string(j);
+  if (engineId == 1) return replace_all(address, " ", "") + "&pn=" + std::to_string(30 * (j - 1));
+  if (engineId == 4) return address + "&tn=news&rank=rank&pn=" + std::to_string(j);
+  return address;
+}
+
+// Begin and end texts of the three fields a list row reads.
+FieldRuleTexts row_rule(const MemberEngine& engine, int searchField, int field) {
+  if (engine.engineId == 1 && searchField == 1) return field_rule_texts(engine, 1, field);
+  if (engine.engineId == 3) {
+    if (field == FIELD_SOURCE) return {"<cite>", "</cite>"};
+    if (field == FIELD_TIME) return {"</cite>&nbsp;", "</h3>"};
+  }
+  return field_rule_texts(engine, 0, field);
+}
+
+class RepostCollector {
+ public:
+  RepostCollector(const OrigalQueryResult& task, const MemberEngine& engine) : task_(task), engine_(engine) {}
+
+  void collect(const std::string& address, int sameNewsCount) {
+    const int pages = list_page_count(engine_.engineId, sameNewsCount);
+    for (int j = 1; j <= pages && static_cast<int>(rows_.size()) < kMaxRows; ++j) {
+      const std::string url = page_address(engine_.engineId, address, j);
+      std::string page;
+      GetUrlContent_libcurl(url, page, "");
+      ++processState.WebpageSum;
+      if (engine_.CHARSET == "utf-8") page = utf8togb2312(page);
+      int rowsOfPage = 0;
+      if (page.size() < kFailedPageSize)
+        log_printf(GBK("\t\t采集重复网页失败:%s\n").c_str(), url.c_str());
+      else
+        rowsOfPage = cut_rows(page);
+      if (engine_.engineId == 3 && rowsOfPage < 6) break;
+      if (engine_.engineId == 1 && rowsOfPage < 20) break;
+    }
+    if (engine_.engineId == 3 && processState.cursysconfig.Maintextflag == 1) read_page_times();
+    // Newest first; equal times keep their order. A fixed-site task keeps collection order.
+    if (task_.fixedSite != 1)
+      std::stable_sort(rows_.begin(), rows_.end(),
+                       [](const RepostRow& a, const RepostRow& b) { return a.seconds > b.seconds; });
+  }
+
+  const std::vector<RepostRow>& rows() const { return rows_; }
+
+ private:
+  std::string_view separator() const {
+    if (task_.searchField == 1 && engine_.engineId == 3) return engine_.CYCLETAG;
+    return item_separator(engine_, task_.searchField);
+  }
+
+  // Rows of one list page; a field not found keeps the value of the row before.
+  int cut_rows(const std::string& page) {
+    int count = 0;
+    for_each_item_segment(page, separator(), [&](std::string_view segment) {
+      for (int field : {FIELD_LINK, FIELD_SOURCE, FIELD_TIME}) {
+        const auto raw =
+            find_field_value(engine_.engineId, field, segment, row_rule(engine_, task_.searchField, field));
+        if (raw) value(field) = clean_field_value(*raw);
+      }
+      if (engine_.engineId == 1) {
+        const std::size_t year = ekel_Find(time_, "20");
+        time_ = year == std::string::npos ? std::string() : time_.substr(year);
+      }
+      if (link_.size() < kRowFieldLimit && source_.size() < kRowFieldLimit && time_.size() < kRowFieldLimit) {
+        RepostRow row;
+        row.link = link_;
+        row.source = source_;
+        row.time = special_process_publishtime(engine_.engineId, time_);
+        row.seconds = TimeStrtoSecond(row.time);
+        rows_.push_back(std::move(row));
+        ++count;
+      }
+      return static_cast<int>(rows_.size()) < kMaxRows;
+    });
+    return count;
+  }
+
+  std::string& value(int field) {
+    return field == FIELD_LINK ? link_ : field == FIELD_SOURCE ? source_ : time_;
+  }
+
+  // Engine 3's list gives no times of its own: they are read from the article pages.
+  void read_page_times() {
+    const std::size_t batchSize = full_text_batch_size();
+    for (std::size_t first = 0; first < rows_.size(); first += batchSize) {
+      const std::size_t count = std::min(batchSize, rows_.size() - first);
+      std::vector<std::string> links;
+      for (std::size_t k = 0; k < count; ++k) {
+        links.push_back(fetchable_link(rows_[first + k].link));
+        log_printf(GBK("    [%d]重复采集:%s\n").c_str(), static_cast<int>(first + k), links.back().c_str());
+      }
+      std::vector<std::string> pages;
+      GetUrlContent_multi_libcurl(links, static_cast<int>(count), pages);
+      processState.WebpageSum += static_cast<int>(count);
+      for (std::size_t k = 0; k < count; ++k) {
+        std::string page = std::move(pages[k]);
+        if (page.size() <= kFailedPageSize) continue;
+        cut_at_html_end(page);
+        if (ekel_Find(page, "charset=utf-8") != std::string::npos) page = utf8togb2312(page);
+        int seconds = 0;
+        get_maintextfromtext(page, seconds);
+        if (seconds != 0) {
+          rows_[first + k].time = SecondtoTimeStr(seconds);
+          rows_[first + k].seconds = seconds;
+        }
+      }
+    }
+  }
+
+  const OrigalQueryResult& task_;
+  const MemberEngine& engine_;
+  std::vector<RepostRow> rows_;
+  std::string link_, source_, time_;
+};
+
+std::string list_head() {
+  static const std::string heads = column_head_cells({{"类型", "5%"},
+                                                      {"标题", "8%"},
+                                                      {"来源", "6%"},
+                                                      {"发表时间", "10%"},
+                                                      {"URL", "5%"},
+                                                      {"搜索时间", "10%"},
+                                                      {"引擎名称 ", "12%"}});
+  return report_header_line1() + "<tr><td></td><td align='center'>" + GBK("重复新闻列表") +
+         "</td><td></td></tr>  \t\t<tr>" + heads + "</tr>\n";
+}
+
+std::string list_row(const MemberEngine& engine, const std::string& title, const RepostRow& row) {
+  std::string out = "<tr><td>" + escape_cell_text(engine.TYPENAME) + "</td>  \t\t";
+  out +=
+      "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
+      escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
+  out += "<td align='center' bgcolor='#FFFF99'>" + escape_cell_text(row.source) + "</td>  \t\t";
+  out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
+  out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t";
+  out += "<td>" + std::string(get_cur_time()) + "</td>  \t\t";
+  out += "<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
+  return out;
+}
+
+}  // namespace
+
+void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                         int item) {
+  auto& fields = store.items[static_cast<std::size_t>(item)];
+  const std::string address = list_address(task, engine, fields[FIELD_SAME_NEWS_LINK]);
+  fields[FIELD_SAME_NEWS_LINK] = address;
+
+  const std::string& countText = fields[FIELD_SAME_NEWS_COUNT];
+  const std::string folder = GBK("result/转载文章/") + normalfilename(task.taskName);
+  const std::string fileName = folder + "/(" + countText + ")" +
+                               cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) +
+                               ".xls";
+
+  RepostCollector collector(task, engine);
+  collector.collect(address, decimal_value(countText));
+
+  std::string content = list_head();
+  for (const RepostRow& row : collector.rows()) content += list_row(engine, fields[FIELD_TITLE], row);
+  if (!platform::is_directory(folder)) platform::make_directories(folder);
+  if (!platform::write_file_atomically(fileName, content)) {
+    platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
+                             fileName.c_str());
+    return;
+  }
+  // The report links the list by its path from the repost folder on.
+  const std::size_t from = fileName.find(GBK("转载文章"));
+  fields[FIELD_SAME_NEWS_LINK] = fileName.substr(from);
+}
+
+}  // namespace lorvik::collector

@@ -1,0 +1,14 @@
+// The task list as the task manager writes it (UTF-8) turned into the GBK file the task loader
+// reads. Without its task list the collector cannot run, so a failure ends the process.
+#pragma once
+
+#include <string>
+
+namespace lorvik::collector {
+
+// Converts the UTF-8 text file in_name into the GBK file out_name, replacing its first line
+// by a GBK XML declaration. A file that cannot be opened prints its message, waits for a key
+// and ends the process with exit code 1.
+void fileutf8togb2312(const std::string& in_name, const std::string& out_name);
+
+}  // namespace lorvik::collector

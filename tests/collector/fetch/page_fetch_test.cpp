@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fetch/curl_fetch.h"
+#include "local_servers.h"
+#include "program_folder.h"
+#include "core/process_state.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
+namespace {
+
+constexpr long kShortTimeoutMs = 400;
+
+class SingleFetch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    processState.logfp = std::tmpfile();
+  }
+  void TearDown() override { reset_globals(); }
+
+  std::string log_text() {
+    std::fflush(processState.logfp);
+    std::rewind(processState.logfp);
+    std::string text;
+    int c;
+    while ((c = std::fgetc(processState.logfp)) != EOF) text.push_back(static_cast<char>(c));
+    return text;
+  }
+
+  static void use_proxy(const std::string& proxy) {
+    processState.cursysconfig.proxyList.assign(100, std::string());
+    processState.cursysconfig.proxyList[0] = proxy;
+    processState.cursysconfig.proxyCount = 1;
+  }
+};
+
+std::string body_of(const std::string& page) {
+  const std::size_t end = page.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : page.substr(end + 4);
+}
+
+TEST_F(SingleFetch, PageKeepsHeadersAndIsCutAtTheClosingTag) {
+  LocalHttpServer server([](httplib::Server& s) {
+    s.Get("/p", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content("<html><body>text</body></HTML>after the end", "text/html");
+    });
+  });
+  std::string page = "old";
+  EXPECT_EQ(GetUrlContent_libcurl(server.host() + "/p", page, ""), 0);
+  EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
+  EXPECT_NE(page.find("Content-Type: text/html"), std::string::npos);
+  EXPECT_EQ(body_of(page), "<html><body>text</body>");
+  EXPECT_EQ(log_text().find(test::gbk("代理服务器")), std::string::npos);
+}
+
+TEST_F(SingleFetch, CookieIsSentOnlyWhenLongerThanFiveBytes) {
+  LocalHttpServer server([](httplib::Server& s) {
+    s.Get("/c", [](const httplib::Request& q, httplib::Response& r) {
+      r.set_content(q.has_header("Cookie") ? "cookie[" + q.get_header_value("Cookie") + "]" : "no cookie",
+                    "text/plain");
+    });
+  });
+  struct Case {
+    std::string cookie, expected;
+  } cases[] = {{" ", "no cookie"}, {"a=bcd", "no cookie"}, {"a=bcde", "cookie[a=bcde]"}, {"", "no cookie"}};
+  for (const Case& c : cases) {
+    std::string page;
+    GetUrlContent_libcurl(server.host() + "/c", page, c.cookie);
+    EXPECT_EQ(body_of(page), c.expected) << "cookie '" << c.cookie << "'";
+  }
+}
+
+TEST_F(SingleFetch, ProxyIsUsedOnlyWhenLongerThanFiveBytes) {
+  RawServer proxy([](int fd, const std::string&) {
+    send_text(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\nvia proxy!");
+  });
+  LocalHttpServer origin([](httplib::Server& s) {
+    s.Get("/x", [](const httplib::Request&, httplib::Response& r) { r.set_content("direct", "text/plain"); });
+  });
+
+  use_proxy("ab:12");  // 5 bytes: not a proxy
+  std::string page;
+  GetUrlContent_libcurl(origin.host() + "/x", page, "");
+  EXPECT_EQ(body_of(page), "direct");
+  EXPECT_TRUE(proxy.requests().empty());
+
+  use_proxy(proxy.host());
+  GetUrlContent_libcurl(origin.host() + "/x", page, "");
+  EXPECT_EQ(body_of(page), "via proxy!");
+  ASSERT_EQ(proxy.requests().size(), 1u);
+  EXPECT_EQ(proxy.requests()[0].rfind("GET http://" + origin.host() + "/x HTTP/1.1\r\n", 0), 0u)
+      << proxy.requests()[0];
+}
+
+TEST_F(SingleFetch, LargePageKeepsTheChunksThatFitBelowTheLimit) {
+  std::string body;
+  for (int i = 0; body.size() < 250000; ++i) body += std::to_string(i % 10);
+  body.resize(250000);
+  LocalHttpServer server([&body](httplib::Server& s) {
+    s.Get("/big",
+          [&body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/plain"); });
+  });
+  std::string page;
+  GetUrlContent_libcurl(server.host() + "/big", page, "");
+  EXPECT_LT(page.size(), 200000u);
+  EXPECT_GT(page.size(), 200000u - 2 * 16384u);  // only chunks that no longer fit were dropped
+  const std::string kept = body_of(page);
+  // Headers and the leading chunks, then at most one later, smaller chunk from the end.
+  ASSERT_GT(kept.size(), 150000u);
+  std::size_t prefix = 0;
+  while (prefix < kept.size() && kept[prefix] == body[prefix]) ++prefix;
+  const std::string tail = kept.substr(prefix);
+  EXPECT_EQ(body.compare(body.size() - tail.size(), tail.size(), tail), 0);
+}
+
+TEST_F(SingleFetch, ChunkRuleOfTheWriteCallback) {
+  PageBuffer buffer;
+  std::string filler(199990, 'x');
+  EXPECT_EQ(save_data(filler.data(), 1, filler.size(), &buffer), filler.size());
+  std::string ten(10, 'a'), nine(9, 'b');
+  EXPECT_EQ(save_data(ten.data(), 1, ten.size(), &buffer), 10u);  // would reach 200000: dropped
+  EXPECT_EQ(buffer.page.size(), 199990u);
+  EXPECT_EQ(save_data(nine.data(), 1, nine.size(), &buffer), 9u);  // 199999 still fits
+  EXPECT_EQ(buffer.page.size(), 199999u);
+  EXPECT_EQ(buffer.page.back(), 'b');
+
+  // A chunk counts up to its first zero byte; everything is reported consumed.
+  buffer.page.clear();
+  std::string withZero("ab\0cd", 5);
+  EXPECT_EQ(save_data(withZero.data(), 1, 5, &buffer), 5u);
+  EXPECT_EQ(buffer.page, "ab");
+  EXPECT_EQ(buffer.scratch, "ab");
+}
+
+TEST_F(SingleFetch, FailedFetchLeavesAnEmptyPageAndLogsIt) {
+  std::string page = "old";
+  EXPECT_EQ(GetUrlContent_libcurl("127.0.0.1:" + std::to_string(unused_port()) + "/", page, ""), 0);
+  EXPECT_EQ(page, "");
+  EXPECT_NE(log_text().find(test::gbk("\n代理服务器或cookie设置问题，可能导致网页获取失败\n")),
+            std::string::npos);
+}
+
+TEST_F(SingleFetch, HttpsUrlIsFetchedAsWritten) {
+  // The peer sees a TLS handshake (record type 0x16), not a plain request: the scheme was kept.
+  RawServer tlsPeer([](int, const std::string&) {});
+  std::string page = "old";
+  GetUrlContent_libcurl("https://" + tlsPeer.host() + "/", page, "", kShortTimeoutMs);
+  EXPECT_EQ(page, "");
+  const std::vector<std::string> seen = tlsPeer.wait_for_requests(1, 3000);
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_FALSE(seen[0].empty());
+  EXPECT_EQ(seen[0][0], '\x16');
+}
+
+// Misbehaving peers: the page is empty or partial and the call returns within its time-out.
+TEST_F(SingleFetch, MisbehavingServersGiveEmptyOrPartialPages) {
+  RawServer resetter([](int fd, const std::string&) {
+    send_text(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n" + std::string(3000, 'r'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    reset_connection(fd);
+  });
+  std::atomic<bool> release{false};
+  RawServer mute([&release](int, const std::string&) { hold_open(release, 3000); });
+  RawServer badGzip([](int fd, const std::string&) {
+    send_text(fd,
+              "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 20\r\nConnection: close\r\n\r\n"
+              "this is not gzip!!!!");
+  });
+
+  std::string page;
+  GetUrlContent_libcurl(resetter.host() + "/", page, "", kShortTimeoutMs);
+  EXPECT_EQ(body_of(page), std::string(3000, 'r'));
+
+  page = "old";
+  GetUrlContent_libcurl(mute.host() + "/", page, "", kShortTimeoutMs);
+  EXPECT_EQ(page, "");
+
+  GetUrlContent_libcurl(badGzip.host() + "/", page, "", kShortTimeoutMs);
+  EXPECT_NE(page.find("Content-Encoding: gzip"), std::string::npos);
+  EXPECT_EQ(page.find("not gzip"), std::string::npos);
+  release = true;
+}
+
+}  // namespace
+
+}  // namespace lorvik::collector

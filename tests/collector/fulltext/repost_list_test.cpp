@@ -1,0 +1,160 @@
+// Repost lists: list pages per engine with their stop rules, rows newest first, the written
+// list file and the item's same-news link rewritten to it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "fulltext/article_texts.h"
+#include "cut/item_cutting.h"
+#include "local_http_server.h"
+#include "program_folder.h"
+#include "core/process_state.h"
+#include "fulltext/repost_list.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
+namespace {
+
+// One row of an engine-1 list page (title-search layout).
+std::string engine1_row(int n, int day) {
+  return "<li class=\"result title\"><a href=\"http://site" + std::to_string(n) +
+         ".example.cn/a.html\">t</a>"
+         "<span class=\"c-author\">" +
+         test::gbk("新华网") + " 2026-12-" + std::to_string(day) + " 10:00</span></li>\n";
+}
+
+std::string engine1_page(int firstRow, int rows) {
+  std::string page = "<html><body>" + std::string(120, ' ');
+  for (int r = 0; r < rows; ++r) page += engine1_row(firstRow + r, 10 + (firstRow + r) % 15);
+  return page + "</body></html>";
+}
+
+struct RepostFixture {
+  RepostFixture() {
+    reset_globals();
+    folder.enter();
+    task.taskName = test::gbk("交通任务");
+    task.searchField = 1;
+    engine.engineId = 1;
+    engine.TYPENAME = test::gbk("新闻");
+    engine.ENGINENAME = test::gbk("测试引擎");
+    engine.rules.assign(9, EngineFieldRule{});
+    store.items.assign(1, std::vector<std::string>(9));
+    auto& fields = store.items[0];
+    fields[FIELD_LINK] = "http://a.example.cn/1.html";
+    fields[FIELD_TITLE] = test::gbk("交通新规/发布：今日起施行");
+    fields[FIELD_SAME_NEWS_LINK] = "abc&amp;cl=2";
+    fields[FIELD_SAME_NEWS_COUNT] = "95";
+  }
+  ~RepostFixture() {
+    folder.leave();
+    reset_globals();
+  }
+  TempProgramFolder folder;
+  OrigalQueryResult task;
+  MemberEngine engine;
+  SingleEngineResult store;
+};
+
+TEST(RepostList, EngineOneStopsAfterAShortPageAndWritesRowsNewestFirst) {
+  std::vector<std::string> requested;
+  std::mutex mutex;
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        requested.push_back(req.target);
+      }
+      const int pn = std::stoi(req.get_param_value("pn"));
+      res.set_content(pn == 0 ? engine1_page(0, 30) : engine1_page(30, 10), "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  collect_repost_list(f.task, f.engine, f.store, 0);
+
+  // 95 reposts allow 4 list pages of 30, but the second page brought fewer than 20 rows.
+  ASSERT_EQ(requested.size(), 2u);
+  EXPECT_EQ(requested[0], "/ns?word=abc&cl=2&pn=0");
+  EXPECT_EQ(requested[1], "/ns?word=abc&cl=2&pn=30");
+  EXPECT_EQ(processState.WebpageSum, 2);
+
+  const std::string field5 = f.store.items[0][FIELD_SAME_NEWS_LINK];
+  EXPECT_EQ(field5, test::gbk("转载文章/交通任务/(95)交通新规发布：今日起施行.xls"));
+  const std::string list = f.folder.read("result/" + utf8(field5));
+  ASSERT_FALSE(list.empty());
+  EXPECT_NE(list.find(test::gbk("重复新闻列表")), std::string::npos);
+  // 40 rows, newest day first; days 24 appear before days 10.
+  std::size_t rows = 0;
+  for (std::size_t at = list.find("height='19'"); at != std::string::npos;
+       at = list.find("height='19'", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 40u);
+  EXPECT_LT(list.find("2026-12-24 10:00:00"), list.find("2026-12-10 10:00:00"));
+  EXPECT_NE(list.find("site0.example.cn/a.html"), std::string::npos);
+  EXPECT_NE(list.find(test::gbk("新华网")), std::string::npos);
+}
+
+TEST(RepostList, FailedListPageGivesAFileWithoutRows) {
+  RepostFixture f;
+  f.engine.engineId = 50;  // one list page, the same-news link itself
+  f.engine.CYCLETAG = "<li>";
+  f.engine.PAGERULEHEADER = "127.0.0.1:" + std::to_string(unused_port());
+  f.store.items[0][FIELD_SAME_NEWS_COUNT] = "3";
+  collect_repost_list(f.task, f.engine, f.store, 0);
+  EXPECT_EQ(processState.WebpageSum, 1);
+  const std::string list = f.folder.read("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]));
+  EXPECT_NE(list.find(test::gbk("重复新闻列表")), std::string::npos);
+  EXPECT_EQ(list.find("height='19'"), std::string::npos);
+}
+
+TEST(RepostList, OnlyCountsAboveOneGetAList) {
+  std::atomic<int> listRequests{0};
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/same", [&](const httplib::Request&, httplib::Response& res) {
+      ++listRequests;
+      res.set_content(std::string(200, ' '), "text/html");
+    });
+  });
+  for (const char* count : {"1", "x", "0", "2"}) {
+    RepostFixture f;
+    f.engine.engineId = 9;
+    f.engine.USESECONDSEARCH = 1;
+    f.engine.CYCLETAG = "<div class=\"r\">";
+    f.engine.PAGERULEHEADER = server.host();
+    const char* rules[9][2] = {{"<a href=\"", "\""},
+                               {"<h3>", "</h3>"},
+                               {"", ""},
+                               {"", ""},
+                               {"", ""},
+                               {"<a class=\"same\" href=\"", "\""},
+                               {"", ""},
+                               {"", ""},
+                               {"<b>", "</b>"}};
+    for (int i = 0; i < 9; ++i) {
+      f.engine.rules[static_cast<std::size_t>(i)].BEGINTAG = rules[i][0];
+      f.engine.rules[static_cast<std::size_t>(i)].ENDTAG = rules[i][1];
+    }
+    f.store = SingleEngineResult{};
+    f.store.itemCapacity = 100;
+    f.task.collectionPeriod = 864000000;
+    Init_one_Dictionnary(f.task.linkDictionary, kDictionarySize);
+    Init_one_Dictionnary(f.task.titleDictionary, kDictionarySize);
+    f.store.pages.push_back(
+        std::string(150, ' ') + "<div class=\"r\"><a href=\"http://x.example.cn/1.html\"></a><h3>" +
+        test::gbk("标题文字") + "</h3><a class=\"same\" href=\"/same?id=1\"></a><b>" + count + "</b></div>");
+    f.store.pageSiteIndex.push_back(0);
+    const int before = listRequests;
+    cut_result_pages(f.task, f.engine, f.store, collect_repost_list);
+    ASSERT_EQ(f.store.itemCount, 1) << count;
+    EXPECT_EQ(listRequests - before, std::string(count) == "2" ? 1 : 0) << count;
+  }
+}
+
+}  // namespace
+
+}  // namespace lorvik::collector

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/encoding.h"
+#include "platform/filesystem.h"
+#include "platform/process.h"
+#include "program_folder.h"
+
+namespace lorvik::platform {
+
+using namespace lorvik::test;
+
+namespace {
+
+TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
+  // 镕 and 喆 are GBK but not GB2312; the emoji has no GBK form at all.
+  const std::string utf8Text = "朱镕基 喆 \xF0\x9F\x98\x80 end";
+  std::string gbkText;
+  EXPECT_TRUE(platform::convert_charset("UTF-8", "GBK", utf8Text, gbkText));
+  EXPECT_EQ(platform::gbk_to_utf8(gbkText), "朱镕基 喆 ? end");
+}
+
+TEST(Encoding, MalformedInputIsReportedStrictAndPassedOverLenient) {
+  const std::string broken = std::string("ab\xFF") + "cd";
+  std::string out;
+  EXPECT_FALSE(platform::convert_charset("UTF-8", "GBK", broken, out));
+  EXPECT_EQ(out, "ab");
+  EXPECT_EQ(platform::utf8_to_gbk(broken), "ab?cd");
+  EXPECT_FALSE(platform::convert_charset("NO-SUCH-CHARSET", "GBK", "x", out));
+}
+
+TEST(FileSystem, GbkNamesBecomeUtf8OnDisk) {
+  TempProgramFolder folder;
+  const std::string gbkName = folder.path() + "/" + test::gbk("转载文章") + "/a";
+  ASSERT_TRUE(platform::make_directories(gbkName));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/转载文章/a"));
+  EXPECT_TRUE(platform::write_file_atomically(gbkName + "/" + test::gbk("报告.xls"), "content"));
+  EXPECT_EQ(folder.read("转载文章/a/报告.xls"), "content");
+  EXPECT_TRUE(platform::remove_file(gbkName + "/" + test::gbk("报告.xls")));
+  EXPECT_FALSE(platform::remove_file(gbkName + "/" + test::gbk("报告.xls")));
+}
+
+TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
+  TempProgramFolder folder;
+  folder.write("report.xls", "old");
+  // A folder cannot be written as a file: the old content stays and no temporary file is left.
+  EXPECT_FALSE(platform::write_file_atomically(folder.path() + "/missing-folder/report.xls", "new"));
+  EXPECT_EQ(folder.read("report.xls"), "old");
+  EXPECT_TRUE(platform::write_file_atomically(folder.file("report.xls"), "new"));
+  EXPECT_EQ(folder.read("report.xls"), "new");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(FileSystem, LeftoverTemporariesAreRemovedAndNothingElse) {
+  TempProgramFolder folder;
+  folder.write("result/a.xls.tmp4242", "partial");
+  folder.write("result/sub/b.xls.tmp7", "partial");
+  folder.write("result/keep.xls", "report");
+  folder.write("result/keep.tmp", "not ours");
+  folder.write("result/keep.tmpx1", "not ours");
+  EXPECT_EQ(platform::remove_leftover_temporaries(folder.file("result")), 2);
+  EXPECT_FALSE(folder.exists("result/a.xls.tmp4242"));
+  EXPECT_FALSE(folder.exists("result/sub/b.xls.tmp7"));
+  EXPECT_TRUE(folder.exists("result/keep.xls"));
+  EXPECT_TRUE(folder.exists("result/keep.tmp"));
+  EXPECT_TRUE(folder.exists("result/keep.tmpx1"));
+  EXPECT_EQ(platform::remove_leftover_temporaries(folder.file("no-such-folder")), 0);
+}
+
+TEST(Process, LooksUpByExecutableNameAndStartsWithoutAShell) {
+  TempProgramFolder folder;
+  // A stand-in with a name longer than the 15 bytes of /proc/<pid>/comm.
+  const std::string standIn = folder.file("lorvik-long-stand-in-name");
+  std::filesystem::copy_file("/bin/sleep", standIn);
+  EXPECT_FALSE(platform::process_running("lorvik-long-stand-in-name"));
+  int pid = platform::start_program(standIn, {standIn, "5"});
+  ASSERT_GT(pid, 0);
+  bool seen = false;
+  for (int i = 0; i < 50 && !seen; ++i) {
+    seen = platform::process_running("lorvik-long-stand-in-name");
+    if (!seen) usleep(20000);
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(platform::process_running("lorvik-long-stand-in"));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+
+  // Arguments are passed as they are: a ";" or "$(...)" is no command.
+  folder.enter();
+  EXPECT_EQ(platform::run_program("/bin/echo", {"echo", "a; touch pwned", "$(touch pwned2)"}), 0);
+  EXPECT_FALSE(folder.exists("pwned"));
+  EXPECT_FALSE(folder.exists("pwned2"));
+  EXPECT_EQ(platform::run_program("/bin/false", {"false"}), 1);
+  EXPECT_EQ(platform::start_program("no-such-program-here", {"x"}), -1);
+  EXPECT_FALSE(platform::find_on_path("sh").empty());
+}
+
+TEST(Process, EndedProgramsAreCollectedNotLeftAsZombies) {
+  const int first = platform::start_program("/bin/true", {"true"});
+  ASSERT_GT(first, 0);
+  usleep(200000);  // it has ended: a zombie until collected
+  const int second = platform::start_program("/bin/true", {"true"});
+  ASSERT_GT(second, 0);
+  errno = 0;
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);  // already collected
+  EXPECT_EQ(errno, ECHILD);
+  waitpid(second, nullptr, 0);
+}
+
+TEST(Clock, FakeClockSleepsWithoutWaiting) {
+  platform::FakeClock clock(1000);
+  platform::set_clock(&clock);
+  platform::sleep_seconds(180);
+  EXPECT_EQ(platform::now(), 1180);
+  EXPECT_EQ(clock.sleptMs, 180000);
+  platform::set_clock(nullptr);
+  EXPECT_GT(platform::now(), 1600000000);
+}
+
+}  // namespace
+
+}  // namespace lorvik::platform

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fetch/cookie_lists.h"
+#include "program_folder.h"
+#include "core/process_state.h"
+#include "run_capture.h"
+
+namespace lorvik::cookieget {
+
+using namespace lorvik::test;
+using namespace lorvik::collector;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t permissions_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(CookieGetProgram, OneRoundTurnsTheExportsIntoTheCookieFiles) {
+  TempProgramFolder folder;
+  fs::create_directories(folder.file("cookies/sina"));
+  fs::create_directories(folder.file("cookies/qq"));
+  // Account 1: one live cookie, one expired, one session cookie, one of another site.
+  folder.write("cookies/sina/account1.txt",
+               "# Netscape HTTP Cookie File\n"
+               ".weibo.com\tTRUE\t/\tFALSE\t4102444800\tSUB\tlive&value\n"
+               ".weibo.com\tTRUE\t/\tFALSE\t946684800\tEXPIRED\tgone\n"
+               "#HttpOnly_.weibo.com\tTRUE\t/\tTRUE\t0\tSUBP\tsession1\n"
+               ".example.com\tTRUE\t/\tFALSE\t4102444800\tOTHER\telsewhere\n");
+  // Account 2: a JSON export, not the cookies.txt format.
+  folder.write("cookies/sina/account2.txt", "[{\"name\":\"SUB\",\"value\":\"hiddenvalue\"}]\n");
+  folder.write("cookies/sina/account3.txt", "weibo.com\tFALSE\t/\tFALSE\t4102444800\tSUB\tthird\n");
+  folder.write("cookies/qq/one.txt", ".qq.com\tTRUE\t/\tFALSE\t4102444800\tskey\tq1\n");
+  folder.write("cookie_QQ.xml", "old contents");
+  ::chmod(folder.file("cookie_QQ.xml").c_str(), 0644);
+
+  CapturedRun run =
+      run_and_capture({LORVIK_COOKIEGET_PROGRAM, "--once", "--folder", folder.path()}, folder.path(), 20);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("malformed cookie export cookies/sina/account2.txt"), std::string::npos)
+      << run.output;
+  for (const char* value : {"live", "session1", "hiddenvalue", "third", "q1", "gone"})
+    EXPECT_EQ(run.output.find(value), std::string::npos) << value;
+
+  EXPECT_EQ(folder.read("cookie_sina.xml"),
+            "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n"
+            "<RECORD>\n<cookie>SUB=live&amp;value; SUBP=session1</cookie>\n</RECORD>\n"
+            "<RECORD>\n<cookie>SUB=third</cookie>\n</RECORD>\n"
+            "</RECORDS>\n");
+  EXPECT_EQ(folder.read("cookie_sohu.xml"),
+            "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n</RECORDS>\n");
+  EXPECT_EQ(folder.read("cookie_QQ.xml"),
+            "<?xml version=\"1.0\" "
+            "encoding=\"GBK\"?>\n<RECORDS>\n<RECORD>\n<cookie>skey=q1</cookie>\n</RECORD>\n</RECORDS>\n");
+  for (const char* name : {"cookie_sina.xml", "cookie_sohu.xml", "cookie_QQ.xml"})
+    EXPECT_EQ(permissions_of(folder.file(name)), 0600u) << name;
+  EXPECT_TRUE(fs::is_directory(folder.file("cookies/sohu")));  // made for the user's exports
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+  // The collector reads what the program wrote.
+  reset_globals();
+  folder.enter();
+  EXPECT_EQ(GetCookieFromText("cookie_sina.xml", 0), 2);
+  EXPECT_EQ(processState.weibocookielist[0][0], "SUB=live&value; SUBP=session1");
+  folder.leave();
+  reset_globals();
+}
+
+TEST(CookieGetProgram, RejectsUnknownOptions) {
+  TempProgramFolder folder;
+  CapturedRun run = run_and_capture({LORVIK_COOKIEGET_PROGRAM, "--interval", "0"}, folder.path(), 20);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("usage: lorvikcookieget"), std::string::npos);
+  EXPECT_FALSE(folder.exists("cookie_sina.xml"));
+}
+
+}  // namespace
+
+}  // namespace lorvik::cookieget
