@@ -2,8 +2,8 @@
 #
 #   bin/                     the programs
 #   lib/lorvik/              the suite's shared libraries (private: found through the programs' run path)
-#   share/lorvik/            the shipped data a user's program folder is made from, the keyword
-#                            dictionary dict/ and the user's guide guide/
+#   share/lorvik/            the shipped data a user's program folder is made from (with the
+#                            user's guide USER.md) and the keyword dictionary dict/
 #   share/doc/lorvik/        README, copyright, changelog, scheduling examples
 #   share/man/man1/          a manual page per program (from its --help)
 #   share/applications/, share/icons/, lib/systemd/user/   desktop entry, icon, scheduled runs
@@ -98,7 +98,7 @@ foreach(unit ${lorvik_units})
 endforeach()
 install(CODE "
   set(LORVIK_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  set(LORVIK_UNIT_GUIDE \"\${CMAKE_INSTALL_PREFIX}/${LORVIK_INSTALL_DATADIR}/guide/USER.md\")
+  set(LORVIK_UNIT_GUIDE \"\${CMAKE_INSTALL_PREFIX}/${LORVIK_INSTALL_DATADIR}/USER.md\")
   foreach(unit ${lorvik_units})
     configure_file(\"${CMAKE_SOURCE_DIR}/contrib/systemd/\${unit}.in\" \"${stage}/systemd/\${unit}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE FILES \"${stage}/systemd/\${unit}\")
@@ -123,8 +123,8 @@ install(FILES ${staged} DESTINATION ${LORVIK_INSTALL_DATADIR} PERMISSIONS OWNER_
 # The keyword dictionary is built into app/dict by the build.
 install(DIRECTORY ${LORVIK_APP_DIR}/dict DESTINATION ${LORVIK_INSTALL_DATADIR}
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/USER.md ${CMAKE_SOURCE_DIR}/docs/main_window.png
-        ${CMAKE_SOURCE_DIR}/docs/task_editor.png DESTINATION ${LORVIK_INSTALL_DATADIR}/guide)
+# The guide goes into every user's folder too: the task manager's help button shows it from there.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/USER.md DESTINATION ${LORVIK_INSTALL_DATADIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/contrib/debian/copyright ${stage}/doc/changelog.gz
         DESTINATION ${LORVIK_INSTALL_DOCDIR})

@@ -35,7 +35,7 @@ ${synopsis}
 ${rest}
 .fi
 .SH SEE ALSO
-The user's guide, share/lorvik/guide/USER.md of the installation.
+The user's guide, share/lorvik/USER.md of the installation.
 ")
 execute_process(COMMAND ${GZIP} -9 -n -c ${OUTPUT}.tmp OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE result)
 file(REMOVE ${OUTPUT}.tmp)

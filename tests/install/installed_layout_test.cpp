@@ -120,7 +120,7 @@ TEST_F(InstalledLayout, EverythingUnderBinLibAndShare) {
                                        "share/lorvik/dict/cwfgbk.dat",
                                        "share/lorvik/dict/userdict.txt",
                                        "share/lorvik/dict/userstop.txt",
-                                       "share/lorvik/guide/USER.md",
+                                       "share/lorvik/USER.md",
                                        "share/doc/lorvik/copyright",
                                        "share/doc/lorvik/changelog.gz",
                                        "share/doc/lorvik/examples/lorvik-collector.cron",
@@ -316,6 +316,7 @@ TEST_F(InstalledDemoJob, TaskManagerMakesTheUserFolder) {
                                << window.err;
   const fs::path folder = home / ".local/share/lorvik";
   EXPECT_TRUE(fs::is_regular_file(folder / "0renwu.xml")) << window.err;
+  EXPECT_TRUE(fs::is_regular_file(folder / "USER.md")) << "the help button shows the guide from there";
   EXPECT_EQ(mode_of(folder), 0700u);
   EXPECT_EQ(mode_of(folder / "engine.xml"), 0600u);
 }
