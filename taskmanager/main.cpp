@@ -67,7 +67,8 @@ int main(int argc, char* argv[]) {
   std::string problem;
   const std::filesystem::path programDir = choose_folder(folder, problem);
   if (programDir.empty()) {
-    QMessageBox::critical(nullptr, lorvik::taskmanager::apptext::kProductTitle, QString::fromStdString(problem));
+    QMessageBox::critical(nullptr, lorvik::taskmanager::apptext::kProductTitle,
+                          QString::fromStdString(problem));
     return 1;
   }
   lorvik::taskmanager::SystemDesktopActions desktop;
