@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/engine_ids.h"
+#include "core/process_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
-#include "core/process_state.h"
 #include "util/gbk_literals.h"
 #include "util/qxml.h"
 #include "util/xml_records.h"
