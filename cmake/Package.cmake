@@ -15,8 +15,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${LORVIK_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# flock (util-linux) is essential; xdg-open opens reports and folders; a spreadsheet program reads the reports.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# flock (util-linux) is essential. Recommended: xdg-open for reports and folders, Qt's Chinese
+# standard dialogs and a font with the Chinese characters of the windows; a spreadsheet program
+# reads the reports.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc | gnumeric, x-terminal-emulator")
 # First line: the summary; CPack indents the rest and marks the empty line as a paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
