@@ -166,8 +166,8 @@ TEST_F(InstalledLayout, KeywordFrontFindsTheInstalledDictionary) {
   RunSettings settings;
   settings.environment = plain_environment(root_->string());
   settings.workingFolder = root_->string();
-  const ProgramRun run =
-      run_program({(usr() / "bin/twe-keywords").string(), "-n", "3", text.string()}, settings);
+  const ProgramRun run = run_program(
+      {(usr() / "bin/twe-keywords").string(), "-n", "3", "--encoding", "UTF-8", text.string()}, settings);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("地铁"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("fingerprint"), std::string::npos) << run.out;
