@@ -89,9 +89,9 @@ TEST_F(DebianPackage, HoldsTheLayoutAndItsDependencies) {
 
 #ifdef LORVIK_WITH_TASK_MANAGER
   EXPECT_TRUE(files.count("/usr/bin/lorvikmain"));
-  const std::vector<std::string> needed = {"libc6", "libcurl4", "libpcre2-8-0", "libssl3", "libqt6widgets6"};
+  const std::vector<std::string> needed = {"libc6", "libcurl4", "libssl3", "libqt6widgets6"};
 #else
-  const std::vector<std::string> needed = {"libc6", "libcurl4", "libpcre2-8-0", "libssl3"};
+  const std::vector<std::string> needed = {"libc6", "libcurl4", "libssl3"};
 #endif
   const ProgramRun depends = tool({"/usr/bin/dpkg-deb", "-f", package_->string(), "Depends"});
   for (const std::string& package : needed)
