@@ -12,18 +12,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "char_classes.h"
 #include "dict_file_writer.h"
 #include "double_array.h"
 #include "gbk_convert.h"
 #include "source_lists.h"
+#include "program_options.h"
 
 namespace {
+
+namespace dictbuild = lorvik::dictbuild;
 
 struct Options {
   std::string words, idf, out;
@@ -32,91 +37,77 @@ struct Options {
   int32_t defaultDf = 7;
 };
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: twe-dictbuild --words FILE --idf FILE --out DIR [--data DIR]\n"
-               "       [--excluded-pos FILE] [--char-classes FILE] [--fragments FILE]\n"
-               "       [--userdict FILE] [--stopwords FILE] [--total T] [--default-df DF]\n");
-}
-
-Options ParseOptions(int argc, char** argv) {
-  Options o;
+// Reads the options into o; an exit code when the program is to end now (--help, --version,
+// a usage error).
+std::optional<int> parse_options(int argc, char** argv, Options& o) {
   std::string data;
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (i + 1 >= argc) throw std::runtime_error("missing value after " + name);
-    const std::string value = argv[++i];
-    if (name == "--words")
-      o.words = value;
-    else if (name == "--idf")
-      o.idf = value;
-    else if (name == "--out")
-      o.out = value;
-    else if (name == "--data")
-      data = value;
-    else if (name == "--excluded-pos")
-      o.excludedPos = value;
-    else if (name == "--char-classes")
-      o.charClasses = value;
-    else if (name == "--fragments")
-      o.fragments = value;
-    else if (name == "--userdict")
-      o.userDict = value;
-    else if (name == "--stopwords")
-      o.stopWords = value;
-    else if (name == "--total")
-      o.total = std::stoll(value);
-    else if (name == "--default-df")
-      o.defaultDf = std::stoi(value);
-    else
-      throw std::runtime_error("unknown option " + name);
-  }
+  long long total = o.total, defaultDf = o.defaultDf;
+  lorvik::ProgramOptions parser(
+      "twe-dictbuild", "Writes the five files of the keyword library's dict/ folder from source lists.");
+  parser.value("--words", "FILE", "\"word frequency tag\" lines (UTF-8)", o.words);
+  parser.value("--idf", "FILE", "\"word idf\" lines (UTF-8), idf = ln(T / df)", o.idf);
+  parser.value("--out", "DIR", "folder to write", o.out);
+  parser.value("--data", "DIR", "folder of the project's lists (the lists below default to files there)",
+               data);
+  parser.value("--excluded-pos", "FILE", "parts of speech never taken as keywords", o.excludedPos);
+  parser.value("--char-classes", "FILE", "character classes", o.charClasses);
+  parser.value("--fragments", "FILE", "forbidden word fragments", o.fragments);
+  parser.value("--userdict", "FILE", "user dictionary", o.userDict);
+  parser.value("--stopwords", "FILE", "stop words", o.stopWords);
+  parser.number("--total", "T", "document count T of the IDF list (default 1088899)", 1, 999999999999LL,
+                total);
+  parser.number("--default-df", "DF", "document frequency of words without an IDF (default 7)", 1, 1000000000,
+                defaultDf);
+  if (auto exitCode = parser.parse(argc, argv)) return exitCode;
+  o.total = total;
+  o.defaultDf = static_cast<int32_t>(defaultDf);
   auto fromData = [&data](std::string& path, const char* file) {
     if (path.empty() && !data.empty()) path = data + "/" + file;
-    if (path.empty()) throw std::runtime_error(std::string("no source list for ") + file);
+    return !path.empty();
   };
-  fromData(o.excludedPos, "excluded_pos.txt");
-  fromData(o.charClasses, "char_classes.txt");
-  fromData(o.fragments, "forbidden_fragments.txt");
-  fromData(o.userDict, "userdict.txt");
-  fromData(o.stopWords, "stopwords-zh.txt");
+  for (auto [path, file] : {std::pair{&o.excludedPos, "excluded_pos.txt"},
+                            {&o.charClasses, "char_classes.txt"},
+                            {&o.fragments, "forbidden_fragments.txt"},
+                            {&o.userDict, "userdict.txt"},
+                            {&o.stopWords, "stopwords-zh.txt"}})
+    if (!fromData(*path, file)) return parser.usage_error(std::string("no source list for ") + file);
   if (o.words.empty() || o.idf.empty() || o.out.empty())
-    throw std::runtime_error("--words, --idf and --out are needed");
-  return o;
+    return parser.usage_error("--words, --idf and --out are needed");
+  return std::nullopt;
 }
 
-std::string ToGbkOrThrow(const std::string& utf8, const std::string& list) {
-  std::optional<std::string> gbk = dictbuild::Utf8ToGbk(utf8);
+std::string to_gbk_or_throw(const std::string& utf8, const std::string& list) {
+  std::optional<std::string> gbk = dictbuild::utf8_to_gbk(utf8);
   if (!gbk) throw std::runtime_error("no GBK form for '" + utf8 + "' in " + list);
   return *gbk;
 }
 
 // One GBK word per line, in list order, repeats dropped.
-std::string WordLines(const std::vector<std::string>& words, const std::string& list) {
+std::string word_lines(const std::vector<std::string>& words, const std::string& list) {
   std::string text;
   std::unordered_set<std::string> seen;
   for (const std::string& word : words) {
-    std::string gbk = ToGbkOrThrow(word, list);
+    std::string gbk = to_gbk_or_throw(word, list);
     if (seen.insert(gbk).second) text += gbk + "\n";
   }
   return text;
 }
 
-std::string UserDictionaryLines(const std::string& list) {
+std::string user_dictionary_lines(const std::string& list) {
   std::string text;
-  for (const auto& tokens : dictbuild::ReadTokenLines(list)) {
+  for (const auto& tokens : dictbuild::read_token_lines(list)) {
     if (tokens.size() < 2) throw std::runtime_error("user dictionary line without a weight in " + list);
-    text += ToGbkOrThrow(tokens[0], list) + " " + tokens[1] + "\n";
+    text += to_gbk_or_throw(tokens[0], list) + " " + tokens[1] + "\n";
   }
   return text;
 }
 
-int Run(const Options& o) {
+int run(const Options& o) {
   const auto started = std::chrono::steady_clock::now();
   dictbuild::WordListStats stats;
-  std::vector<dictbuild::SourceWord> source = dictbuild::ReadWordList(o.words, stats);
-  const auto idf = dictbuild::ReadIdfList(o.idf);
-  std::vector<std::string> posList = dictbuild::ReadFirstTokens(o.excludedPos);
+  std::vector<dictbuild::SourceWord> source = dictbuild::read_word_list(o.words, stats);
+  const auto idf = dictbuild::read_idf_list(o.idf);
+  std::vector<std::string> posList = dictbuild::read_first_tokens(o.excludedPos);
   const std::set<std::string> excludedPos(posList.begin(), posList.end());
 
   std::sort(source.begin(), source.end(),
@@ -136,15 +127,15 @@ int Run(const Options& o) {
     words.flags.push_back(excludedPos.count(w.pos) ? 1 : 0);
   }
 
-  const dictbuild::DoubleArray trie = dictbuild::BuildDoubleArray(words.texts);
+  const dictbuild::DoubleArray trie = dictbuild::build_double_array(words.texts);
   std::filesystem::create_directories(o.out);
-  dictbuild::WriteFileAtomically(o.out + "/chngbk.dct", dictbuild::EncodeDictionary(trie, words));
-  dictbuild::WriteFileAtomically(o.out + "/ccfgbk.dat", dictbuild::BuildCharClasses(o.charClasses));
-  dictbuild::WriteFileAtomically(o.out + "/cwfgbk.dat",
-                                 WordLines(dictbuild::ReadFirstTokens(o.fragments), o.fragments));
-  dictbuild::WriteFileAtomically(o.out + "/userdict.txt", UserDictionaryLines(o.userDict));
-  dictbuild::WriteFileAtomically(o.out + "/userstop.txt",
-                                 WordLines(dictbuild::ReadFirstTokens(o.stopWords), o.stopWords));
+  dictbuild::write_file_atomically(o.out + "/chngbk.dct", dictbuild::encode_dictionary(trie, words));
+  dictbuild::write_file_atomically(o.out + "/ccfgbk.dat", dictbuild::build_char_classes(o.charClasses));
+  dictbuild::write_file_atomically(o.out + "/cwfgbk.dat",
+                                   word_lines(dictbuild::read_first_tokens(o.fragments), o.fragments));
+  dictbuild::write_file_atomically(o.out + "/userdict.txt", user_dictionary_lines(o.userDict));
+  dictbuild::write_file_atomically(o.out + "/userstop.txt",
+                                   word_lines(dictbuild::read_first_tokens(o.stopWords), o.stopWords));
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
@@ -158,11 +149,12 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Options options;
+  if (auto exitCode = parse_options(argc, argv, options)) return *exitCode;
   try {
-    return Run(ParseOptions(argc, argv));
+    return run(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "twe-dictbuild: %s\n", e.what());
-    Usage();
     return 1;
   }
 }
