@@ -46,7 +46,7 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
       {"hotel_reviews.csv", "all", 0.968, 0.805, 0.125, 0.038},
       {"hotel_reviews.csv", "odd", 0.973, 0.82, 0.112, 0.037},
       {"hotel_reviews.csv", "even", 0.964, 0.795, 0.138, 0.038},  // the half no entry was chosen on
-      {"delivery_reviews.csv", "all", 0.894, 0.883, 0.216, 0.009},
+      {"delivery_reviews.csv", "all", 0.894, 0.883, 0.217, 0.009},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
