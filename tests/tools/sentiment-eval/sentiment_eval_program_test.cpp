@@ -43,10 +43,10 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.968, 0.805, 0.125, 0.038},
-      {"hotel_reviews.csv", "odd", 0.973, 0.82, 0.112, 0.037},
-      {"hotel_reviews.csv", "even", 0.964, 0.795, 0.138, 0.038},  // the half no entry was chosen on
-      {"delivery_reviews.csv", "all", 0.894, 0.883, 0.217, 0.009},
+      {"hotel_reviews.csv", "all", 0.969, 0.808, 0.122, 0.038},
+      {"hotel_reviews.csv", "odd", 0.973, 0.82, 0.109, 0.038},
+      {"hotel_reviews.csv", "even", 0.965, 0.796, 0.135, 0.038},  // the half no entry was chosen on
+      {"delivery_reviews.csv", "all", 0.90, 0.885, 0.206, 0.009},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
