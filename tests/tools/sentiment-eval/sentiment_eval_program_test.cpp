@@ -43,10 +43,10 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.969, 0.808, 0.122, 0.038},
-      {"hotel_reviews.csv", "odd", 0.973, 0.82, 0.109, 0.038},
+      {"hotel_reviews.csv", "all", 0.969, 0.809, 0.121, 0.038},
+      {"hotel_reviews.csv", "odd", 0.973, 0.821, 0.107, 0.038},
       {"hotel_reviews.csv", "even", 0.965, 0.796, 0.135, 0.038},  // the half no entry was chosen on
-      {"delivery_reviews.csv", "all", 0.90, 0.885, 0.206, 0.009},
+      {"delivery_reviews.csv", "all", 0.90, 0.885, 0.205, 0.009},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
