@@ -43,9 +43,9 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.969, 0.809, 0.121, 0.038},
-      {"hotel_reviews.csv", "odd", 0.973, 0.821, 0.107, 0.038},
-      {"hotel_reviews.csv", "even", 0.965, 0.796, 0.135, 0.038},  // the half no entry was chosen on
+      {"hotel_reviews.csv", "all", 0.971, 0.812, 0.121, 0.037},
+      {"hotel_reviews.csv", "odd", 0.974, 0.825, 0.109, 0.037},
+      {"hotel_reviews.csv", "even", 0.968, 0.798, 0.133, 0.037},  // the half no entry was chosen on
       {"delivery_reviews.csv", "all", 0.90, 0.885, 0.205, 0.009},
   };
   TempProgramFolder folder;
