@@ -20,7 +20,7 @@ namespace {
 // names; the file system then gets the name in UTF-8.
 QString collector_file_name(const QString& taskName) {
   const std::string gbk = platform::utf8_to_gbk(taskName.toStdString());
-  const std::string safe = normalfilename(cut_to_field(gbk, 100));
+  const std::string safe = collector::normalfilename(collector::cut_to_field(gbk, 100));
   return QString::fromStdString(platform::gbk_to_utf8(safe));
 }
 
