@@ -16,6 +16,7 @@
 #include "run/pass_reset.h"
 #include "run/result_analysis.h"
 #include "run/cookie_switch.h"
+#include "run/fetch_summary.h"
 #include "run/finish.h"
 #include "core/process_state.h"
 #include "run/run_state.h"
@@ -198,6 +199,7 @@ GroupsEnd run_groups(CollectorRun& run) {
       slot = nextSlot;
     }
 
+    print_group_fetch_summary(run.engines);
     ++run.groupNumber;
     if (pageLimit || processState.WebpageSum > kPageRestartLimit) return GroupsEnd::Restart;
 
@@ -228,8 +230,15 @@ int collector_main() {
   if (!start_up(run, exitCode)) return exitCode;
   GroupsEnd end = run_groups(run);
   if (end == GroupsEnd::Fatal) return 0;
-  if (end == GroupsEnd::Finish) finish(run);
-  return shut_down(run, end == GroupsEnd::Restart);
+  // A run without one successful request has nothing to show: it says why instead of opening
+  // the reports, and ends with its own exit code.
+  const bool nothingFetched = run_fetched_nothing();
+  if (nothingFetched)
+    report_nothing_fetched();
+  else if (end == GroupsEnd::Finish)
+    finish(run);
+  const int code = shut_down(run, end == GroupsEnd::Restart);
+  return nothingFetched ? kExitNothingFetched : code;
 }
 
 }  // namespace lorvik::collector
