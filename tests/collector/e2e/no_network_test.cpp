@@ -37,7 +37,8 @@ CapturedRun run_against(const TempProgramFolder& folder, const NoNetworkCase& c)
   e2e::Settings settings;
   settings.nextPages = 1;
   settings.mainTextFlag = 0;
-  settings.fetchTimeout = 1;  // the silent port costs a second per request
+  // The silent port costs a second per request; the others get room on a busy machine.
+  settings.fetchTimeout = c.cause == "超时" ? 1 : 10;
   e2e::write_config(folder, settings);
   e2e::write_tasks(folder, {e2e::task(2, "甲任务", "甲任务")});
   return run_and_capture({LORVIK_COLLECTOR_PROGRAM}, folder.path(), 60);

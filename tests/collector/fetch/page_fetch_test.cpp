@@ -197,7 +197,9 @@ TEST_F(SingleFetch, FailedRequestsKeepTheirCause) {
     std::rewind(processState.logfp);
     FetchOutcome outcome;
     std::string page;
-    GetUrlContent_libcurl(c.url, page, "", kShortTimeoutMs, &outcome);
+    // Only the silent peer needs the short time-out; the others get room on a busy machine.
+    const long timeoutMs = c.failure == FetchFailure::TimedOut ? kShortTimeoutMs : 10 * 1000;
+    GetUrlContent_libcurl(c.url, page, "", timeoutMs, &outcome);
     EXPECT_EQ(outcome.failure, c.failure) << c.url << " " << outcome.detail;
     EXPECT_EQ(outcome.httpStatus, c.status) << c.url;
     const std::string log = log_text();
