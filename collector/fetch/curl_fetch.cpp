@@ -186,6 +186,12 @@ std::size_t save_data(char* data, std::size_t size, std::size_t count, void* use
   return size * count;
 }
 
+namespace {
+long failedRequests = 0;
+}  // namespace
+
+long failed_request_count() { return failedRequests; }
+
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
                           long timeoutMs, FetchOutcome* outcome) {
   PageBuffer buffer;
@@ -204,6 +210,7 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
   }
 
   page = std::move(buffer.page);
+  if (page.empty()) ++failedRequests;
   const FetchOutcome result = classify_transfer(rc, status, page.size());
   if (result.failure != FetchFailure::None) log_failure(url, result);
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
@@ -263,7 +270,10 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   }
 
   for (EasyHandle& easy : transfers) curl_multi_remove_handle(multi.get(), easy.get());
-  for (std::size_t i = 0; i < buffers.size(); ++i) pages[i] = std::move(buffers[i].page);
+  for (std::size_t i = 0; i < buffers.size(); ++i) {
+    if (buffers[i].page.empty()) ++failedRequests;
+    pages[i] = std::move(buffers[i].page);
+  }
   return 0;
 }
 

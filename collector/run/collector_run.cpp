@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "report/report_output.h"
 #include "core/clock_texts.h"
+#include "report/report_store.h"
 #include "run/command_file.h"
 #include "run/pass_reset.h"
 #include "run/result_analysis.h"
@@ -33,13 +34,14 @@ enum class CommandOutcome { Continue, Fatal };
 
 [[noreturn]] void exit_on_command() {
   log_text(GBK("\n\t\t检测到退出命令\n"));
+  const int code = store_finish_run("exit command", 0);
   if (processState.logfp) {
     std::fclose(processState.logfp);
     processState.logfp = nullptr;
   }
   platform::console_write(GBK("\n程序结束!\n"));
   platform::wait_for_key();
-  std::exit(0);
+  std::exit(code);
 }
 
 // Reads the command file; in the read after an engine run, add and del act too.
@@ -228,8 +230,9 @@ int collector_main() {
   CollectorRun run;
   int exitCode = 0;
   if (!start_up(run, exitCode)) return exitCode;
+  store_start_run();
   GroupsEnd end = run_groups(run);
-  if (end == GroupsEnd::Fatal) return 0;
+  if (end == GroupsEnd::Fatal) return store_finish_run("stopped", 0);
   // A run without one successful request has nothing to show: it says why instead of opening
   // the reports, and ends with its own exit code.
   const bool nothingFetched = run_fetched_nothing();
@@ -237,8 +240,10 @@ int collector_main() {
     report_nothing_fetched();
   else if (end == GroupsEnd::Finish)
     finish(run);
+  const int storeCode = store_finish_run(end == GroupsEnd::Restart ? "restart" : "finished", 0);
   const int code = shut_down(run, end == GroupsEnd::Restart);
-  return nothingFetched ? kExitNothingFetched : code;
+  if (code != 0) return code;
+  return nothingFetched ? kExitNothingFetched : storeCode;
 }
 
 }  // namespace lorvik::collector

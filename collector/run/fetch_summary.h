@@ -12,7 +12,7 @@
 namespace lorvik::collector {
 
 // Exit code of a run in which requests were sent and none succeeded.
-constexpr int kExitNothingFetched = 3;
+constexpr int kExitNothingFetched = 5;
 
 // Prints and logs one line per engine that sent requests in this group (its successful and
 // failed requests and the main cause of the failures), then clears the group's counts.

@@ -17,7 +17,7 @@ using namespace lorvik::test;
 
 namespace {
 
-constexpr int kNothingFetched = 3;
+constexpr int kNothingFetched = 5;
 
 struct NoNetworkCase {
   const char* name;
