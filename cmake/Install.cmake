@@ -75,9 +75,8 @@ lorvik_stage_data(${data}/enginerule.xml engineruleaes.xml TO_GBK SCRAMBLE)
 lorvik_stage_data(${data}/sitelist.txt sitelist.txt TO_GBK)
 lorvik_stage_data(${data}/websiteclassify/websiteclassify.txt websiteclassify.txt TO_GBK)
 lorvik_stage_data(${data}/0renwu.xml 0renwu.xml)
-if(EXISTS ${data}/catetorydic.txt)
-  lorvik_stage_data(${data}/catetorydic.txt catetorydicaes.txt SCRAMBLE)
-endif()
+# The sentiment dictionary as the build combined it from its separately licensed lists.
+lorvik_stage_data(${CMAKE_BINARY_DIR}/data/catetorydic.txt catetorydicaes.txt TO_GBK SCRAMBLE)
 
 # The changelog of the package, compressed as Debian wants it (no name or time in the header).
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
