@@ -85,6 +85,7 @@ void read_keys(tagQXmlNode* sysconfig, SysConfig& config) {
   keys.text("spreadsheet", config.spreadsheet, 1000);
   keys.text("twittersearchurl", config.twittersearchurl, 1000);
   keys.text("twitterbearertoken", config.twitterbearertoken, 1000);
+  keys.number("fetchtimeout", config.fetchtimeout);
 
   if (config.nextpagenum > 9) config.nextpagenum = 9;
   if (config.FullTextThreadNum > 15) config.FullTextThreadNum = 15;
