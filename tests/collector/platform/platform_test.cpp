@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -59,6 +60,67 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A batch: new files, a replaced file, a file whose folder is missing and a path given twice.
+// Every file that could be written holds its new content, the failed one keeps nothing or its
+// old content, and no temporary stays behind.
+TEST(FileSystem, BatchWritesEveryFileItCanAndLeavesNoTemporaries) {
+  TempProgramFolder folder;
+  folder.write("a/old.xls", "old");
+  folder.write("b/keep.xls", "kept");
+  std::filesystem::create_directories(folder.file("b"));
+  struct Case {
+    std::string name;
+    std::string content;
+    bool written;
+    std::string afterwards;  // what a written file then holds
+  };
+  const std::vector<Case> cases = {
+      {"a/old.xls", "new", true, "new"},         {"a/" + test::gbk("报告.xls"), "gbk name", true, "gbk name"},
+      {"b/twice.xls", "first", true, "second"},  {"missing/x.xls", "lost", false, ""},
+      {"b/twice.xls", "second", true, "second"}, {"b/empty.xls", "", true, ""},
+  };
+  std::vector<platform::FileWrite> files;
+  for (const Case& c : cases) files.push_back({folder.file(c.name), c.content});
+  const std::vector<bool> results = platform::write_files_atomically(files);
+  ASSERT_EQ(results.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(results[i], cases[i].written);
+    const std::string native = platform::native_path(folder.file(cases[i].name));
+    if (cases[i].written) {
+      ASSERT_TRUE(std::filesystem::exists(native));
+      std::string content;
+      ASSERT_TRUE(platform::read_file(folder.file(cases[i].name), content));
+      EXPECT_EQ(content, cases[i].afterwards);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(native));
+    }
+  }
+  EXPECT_EQ(folder.read("b/keep.xls"), "kept");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_TRUE(platform::write_files_atomically({}).empty());
+}
+
+// A file that cannot be replaced (its name is taken by a folder) fails alone; the others of the
+// batch are written and the folder is untouched.
+TEST(FileSystem, BatchFailureOfOneFileKeepsItsOldStateAndWritesTheRest) {
+  TempProgramFolder folder;
+  std::filesystem::create_directories(folder.file("r/taken.xls"));
+  folder.write("r/ok.xls", "old");
+  const std::vector<bool> results = platform::write_files_atomically(
+      {{folder.file("r/ok.xls"), "new"}, {folder.file("r/taken.xls"), "cannot"}});
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+  EXPECT_EQ(folder.read("r/ok.xls"), "new");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("r/taken.xls")));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("r"))) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);
 }
 
 TEST(FileSystem, LeftoverTemporariesAreRemovedAndNothingElse) {
