@@ -116,6 +116,12 @@ class Temporary {
     return syncError != 0 ? syncError : closeError;
   }
 
+  int fd() const { return fd_; }
+  int close_only() {
+    const int error = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return error;
+  }
   int rename_to(const std::string& target) {
     if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
     renamed_ = true;
@@ -141,6 +147,26 @@ void sync_folder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Puts the data of every written temporary on the disk and closes them all; ok[i] turns false
+// where that fails. Several files take one syncfs (one flush of the file system instead of one
+// journal commit per file); it reports any write error on the file system since the files were
+// opened, and then each file is synced alone so that only the files that really failed fail.
+void sync_all(std::vector<std::unique_ptr<Temporary>>& temporaries, std::vector<bool>& ok) {
+  int anyFd = -1;
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < temporaries.size(); ++i) {
+    if (!temporaries[i] || !ok[i]) continue;
+    anyFd = temporaries[i]->fd();
+    ++written;
+  }
+  const bool synced = written > 1 && ::syncfs(anyFd) == 0;
+  for (std::size_t i = 0; i < temporaries.size(); ++i) {
+    if (!temporaries[i]) continue;
+    const int error = synced ? temporaries[i]->close_only() : temporaries[i]->sync_and_close();
+    ok[i] = ok[i] && error == 0;
+  }
 }
 
 }  // namespace
@@ -179,8 +205,7 @@ std::vector<bool> write_files_atomically(const std::vector<FileWrite>& files) {
     temporaries[i] = std::make_unique<Temporary>(temporary_name(nativePaths[i]));
     ok[i] = temporaries[i]->write(files[i].content, files[i].mode) == 0;
   }
-  for (std::size_t i = 0; i < files.size(); ++i)
-    if (temporaries[i]) ok[i] = temporaries[i]->sync_and_close() == 0 && ok[i];
+  sync_all(temporaries, ok);
 
   std::set<std::string> folders;
   for (std::size_t i = 0; i < files.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -177,6 +179,72 @@ TEST(Process, EndedProgramsAreCollectedNotLeftAsZombies) {
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);  // already collected
   EXPECT_EQ(errno, ECHILD);
   waitpid(second, nullptr, 0);
+}
+
+// Sets TZ for the test's lifetime and restores the previous zone afterwards.
+class ZoneScope {
+ public:
+  explicit ZoneScope(const char* zone) {
+    if (const char* old = std::getenv("TZ")) {
+      previous_ = old;
+      hadZone_ = true;
+    }
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ZoneScope() {
+    if (hadZone_)
+      ::setenv("TZ", previous_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::string previous_;
+  bool hadZone_ = false;
+};
+
+// make_local_time gives what std::mktime gives, normalised fields included, in zones with and
+// without daylight saving (times inside a change of offset have no single answer and are left
+// out) and for dates that need carrying over.
+TEST(Clock, LocalTimeConversionMatchesMktime) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+  };
+  const std::vector<Case> cases = {
+      {2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0},     {2024, 2, 29, 12, 0, 0},
+      {2023, 2, 29, 8, 30, 0},    {2026, 7, 15, 10, 5, 0},   {2026, 3, 40, 1, 2, 3},
+      {2026, 1, 0, 0, 0, 0},      {2026, 5, -3, 25, 61, 61}, {1988, 6, 1, 12, 0, 0},
+      {1970, 1, 1, 8, 0, 0},      {2038, 1, 19, 11, 14, 8},  {2100, 3, 1, 0, 0, 0},
+      {2026, 10, 25, 12, 0, 0},   {2026, 3, 29, 12, 0, 0},   {1999, 12, 31, 23, 0, 0},
+  };
+  for (const char* zone : {"Asia/Shanghai", "Europe/Berlin", "America/New_York", "UTC"}) {
+    ZoneScope scope(zone);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(zone) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                   std::to_string(c.day) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+      std::tm expected{};
+      expected.tm_year = c.year - 1900;
+      expected.tm_mon = c.month - 1;
+      expected.tm_mday = c.day;
+      expected.tm_hour = c.hour;
+      expected.tm_min = c.minute;
+      expected.tm_sec = c.second;
+      expected.tm_isdst = -1;
+      std::tm actual = expected;
+      EXPECT_EQ(platform::make_local_time(actual), std::mktime(&expected));
+      EXPECT_EQ(actual.tm_year, expected.tm_year);
+      EXPECT_EQ(actual.tm_mon, expected.tm_mon);
+      EXPECT_EQ(actual.tm_mday, expected.tm_mday);
+      EXPECT_EQ(actual.tm_hour, expected.tm_hour);
+      EXPECT_EQ(actual.tm_min, expected.tm_min);
+      EXPECT_EQ(actual.tm_sec, expected.tm_sec);
+      EXPECT_EQ(actual.tm_wday, expected.tm_wday);
+      EXPECT_EQ(actual.tm_yday, expected.tm_yday);
+      EXPECT_EQ(actual.tm_isdst, expected.tm_isdst);
+    }
+  }
 }
 
 TEST(Clock, FakeClockSleepsWithoutWaiting) {
