@@ -223,6 +223,22 @@ bool write_file_atomically(const std::string& gbkPath, const std::string& conten
   return write_native_file_atomically(native_path(gbkPath), content, mode);
 }
 
+bool write_file_atomically_if_changed(const std::string& gbkPath, const std::string& content,
+                                      bool* unchanged) {
+  if (unchanged) *unchanged = false;
+  const std::string nativePath = native_path(gbkPath);
+  struct stat st {};
+  if (::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::size_t>(st.st_size) == content.size()) {
+    std::string old;
+    if (read_file(gbkPath, old) && old == content) {
+      if (unchanged) *unchanged = true;
+      return true;
+    }
+  }
+  return write_native_file_atomically(nativePath, content);
+}
+
 int remove_leftover_temporaries(const std::string& gbkFolder) {
   int removed = 0;
   std::error_code ec;

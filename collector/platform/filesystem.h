@@ -24,6 +24,11 @@ enum class FileMode { kDefault, kOwnerOnly };
 // a crash never leaves a half-written file. false on any failure (the old file then stays).
 bool write_file_atomically(const std::string& gbkPath, const std::string& content,
                            FileMode mode = FileMode::kDefault);
+// write_file_atomically unless the file already holds exactly this content; then nothing is
+// written (no sync, the file keeps its inode and time) and unchanged, when given, is set. A file
+// of another size is not read.
+bool write_file_atomically_if_changed(const std::string& gbkPath, const std::string& content,
+                                      bool* unchanged = nullptr);
 // The same for a path as the operating system spells it; problem (when given) receives the
 // system's reason of a failure.
 bool write_native_file_atomically(const std::string& nativePath, const std::string& content,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +125,50 @@ TEST(FileSystem, BatchFailureOfOneFileKeepsItsOldStateAndWritesTheRest) {
     ++entries;
   }
   EXPECT_EQ(entries, 2);
+}
+
+// A file that already holds the content is left alone (same inode, same time); any other
+// content, of the same size or not, and a missing file are written.
+TEST(FileSystem, WriteIfChangedLeavesAFileWithTheSameContent) {
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file yet
+    const char* content;
+    bool unchanged;
+  };
+  const std::vector<Case> cases = {
+      {"same", "report rows", "report rows", true},
+      {"same size", "report rows", "report rowz", false},
+      {"longer", "report rows", "report rows and more", false},
+      {"shorter", "report rows", "report", false},
+      {"missing", nullptr, "new report", false},
+      {"empty", "", "", true},
+  };
+  TempProgramFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".xls";
+    const std::string path = folder.file(name);
+    struct stat before {};
+    if (c.before) {
+      folder.write(name, c.before);
+      const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+      ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    }
+    bool unchanged = !c.unchanged;
+    EXPECT_TRUE(platform::write_file_atomically_if_changed(path, c.content, &unchanged));
+    EXPECT_EQ(unchanged, c.unchanged);
+    EXPECT_EQ(folder.read(name), c.content);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    if (c.unchanged) {
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    } else if (c.before) {
+      EXPECT_NE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    }
+  }
 }
 
 TEST(FileSystem, LeftoverTemporariesAreRemovedAndNothingElse) {
