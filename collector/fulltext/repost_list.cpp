@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -201,20 +202,21 @@ void add_row(RepostLists::Pending& list, const MemberEngine& engine, const std::
   out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
   out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t<td>";
   list.rowStarts.push_back(std::move(out));
-  list.rowEnds.push_back("</td>  \t\t<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t");
+  if (list.rowEnd.empty())
+    list.rowEnd = "</td>  \t\t<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
 }
 
 std::string list_text(const RepostLists::Pending& list, const std::string& searchTime) {
   std::size_t size = list.head.size();
   for (std::size_t r = 0; r < list.rowStarts.size(); ++r)
-    size += list.rowStarts[r].size() + searchTime.size() + list.rowEnds[r].size();
+    size += list.rowStarts[r].size() + searchTime.size() + list.rowEnd.size();
   std::string out;
   out.reserve(size);
   out += list.head;
   for (std::size_t r = 0; r < list.rowStarts.size(); ++r) {
     out += list.rowStarts[r];
     out += searchTime;
-    out += list.rowEnds[r];
+    out += list.rowEnd;
   }
   return out;
 }
@@ -263,11 +265,16 @@ void RepostLists::add(OrigalQueryResult& task, const MemberEngine& engine, Singl
 }
 
 int RepostLists::write(SingleEngineResult& store) {
+  // Two items may share a file name; as when each was written in turn, the last one's rows win.
+  std::map<std::string, std::size_t> lastOf;
+  for (std::size_t k = 0; k < pending_.size(); ++k) lastOf[pending_[k].fileName] = k;
+
   std::vector<platform::FileWrite> files;
   std::vector<std::size_t> writtenAt(pending_.size(), SIZE_MAX);  // index in files, or unchanged
   std::string madeFolder;
   for (std::size_t k = 0; k < pending_.size(); ++k) {
     const Pending& list = pending_[k];
+    if (lastOf[list.fileName] != k) continue;
     const std::string folder = list.fileName.substr(0, list.fileName.rfind('/'));
     if (folder != madeFolder && !platform::is_directory(folder)) platform::make_directories(folder);
     madeFolder = folder;
@@ -279,7 +286,8 @@ int RepostLists::write(SingleEngineResult& store) {
 
   for (std::size_t k = 0; k < pending_.size(); ++k) {
     const Pending& list = pending_[k];
-    if (writtenAt[k] != SIZE_MAX && !results[writtenAt[k]]) {
+    const std::size_t at = writtenAt[lastOf[list.fileName]];
+    if (at != SIZE_MAX && !results[at]) {
       platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
                                list.fileName.c_str());
       continue;

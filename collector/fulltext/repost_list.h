@@ -25,7 +25,7 @@ class RepostLists {
     std::string fileName;
     std::string head;                    // the list up to the rows
     std::vector<std::string> rowStarts;  // each row up to its search-time cell
-    std::vector<std::string> rowEnds;    // each row from the engine-name cell on
+    std::string rowEnd;                  // every row from the engine-name cell on
     std::string searchTime;
   };
 

@@ -223,6 +223,33 @@ TEST(RepostList, UnchangedListKeepsItsFileAndChangedListIsRewritten) {
   EXPECT_EQ(changedText.find("2026-12-20 10:00:00"), std::string::npos);
 }
 
+// Two items of one call whose lists have the same file name: as when each was written in turn,
+// the file holds the rows of the later one, and both items link it.
+TEST(RepostList, SameFileNameInOneCallKeepsTheLaterList) {
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request& req, httplib::Response& res) {
+      const std::string site = req.get_param_value("word") == "def" ? "later" : "earlier";
+      res.set_content("<html><body>" + std::string(120, ' ') +
+                          "<li class=\"result title\"><a href=\"http://" + site +
+                          ".example.cn/a.html\">t</a><span class=\"c-author\">" + gbk("新华网") +
+                          " 2026-12-20 10:00</span></li>\n</body></html>",
+                      "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  f.store.items.push_back(f.store.items[0]);
+  f.store.items[1][FIELD_SAME_NEWS_LINK] = "def";
+  RepostLists lists;
+  lists.add(f.task, f.engine, f.store, 0);
+  lists.add(f.task, f.engine, f.store, 1);
+  EXPECT_EQ(lists.write(f.store), 1);
+  EXPECT_EQ(f.store.items[0][FIELD_SAME_NEWS_LINK], f.store.items[1][FIELD_SAME_NEWS_LINK]);
+  const std::string list = f.folder.read("result/" + utf8(f.store.items[1][FIELD_SAME_NEWS_LINK]));
+  EXPECT_NE(list.find("http://later.example.cn/a.html"), std::string::npos) << list;
+  EXPECT_EQ(list.find("earlier.example.cn"), std::string::npos);
+}
+
 TEST(RepostList, OnlyCountsAboveOneGetAList) {
   std::atomic<int> listRequests{0};
   LocalHttpServer server([&](httplib::Server& s) {
