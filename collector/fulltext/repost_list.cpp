@@ -4,6 +4,8 @@
 #include "fulltext/repost_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -187,47 +189,122 @@ std::string list_head() {
          "</td><td></td></tr>  \t\t<tr>" + heads + "</tr>\n";
 }
 
-std::string list_row(const MemberEngine& engine, const std::string& title, const RepostRow& row) {
+// A row is split around its search-time cell, so that the list can be rendered with any
+// search time: the time of this search, or the one already in the file when the rows are the
+// same.
+void add_row(RepostLists::Pending& list, const MemberEngine& engine, const std::string& title,
+             const RepostRow& row) {
   std::string out = "<tr><td>" + escape_cell_text(engine.TYPENAME) + "</td>  \t\t";
   out +=
       "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
       escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
   out += "<td align='center' bgcolor='#FFFF99'>" + escape_cell_text(row.source) + "</td>  \t\t";
   out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
-  out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t";
-  out += "<td>" + std::string(get_cur_time()) + "</td>  \t\t";
-  out += "<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
+  out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t<td>";
+  list.rowStarts.push_back(std::move(out));
+  if (list.rowEnd.empty())
+    list.rowEnd = "</td>  \t\t<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
+}
+
+std::string list_text(const RepostLists::Pending& list, const std::string& searchTime) {
+  std::size_t size = list.head.size();
+  for (std::size_t r = 0; r < list.rowStarts.size(); ++r)
+    size += list.rowStarts[r].size() + searchTime.size() + list.rowEnd.size();
+  std::string out;
+  out.reserve(size);
+  out += list.head;
+  for (std::size_t r = 0; r < list.rowStarts.size(); ++r) {
+    out += list.rowStarts[r];
+    out += searchTime;
+    out += list.rowEnd;
+  }
   return out;
+}
+
+// The search time of the first row of a written list (every row of a list has the same one).
+std::string written_search_time(const RepostLists::Pending& list, const std::string& text) {
+  if (list.rowStarts.empty() ||
+      text.compare(0, list.head.size() + list.rowStarts[0].size(), list.head + list.rowStarts[0]) != 0)
+    return {};
+  const std::size_t from = list.head.size() + list.rowStarts[0].size();
+  const std::size_t end = text.find('<', from);
+  return end == std::string::npos ? std::string() : text.substr(from, end - from);
+}
+
+// Whether the file already holds this list apart from the search time.
+bool already_written(const RepostLists::Pending& list) {
+  std::string old;
+  if (!platform::read_file(list.fileName, old)) return false;
+  if (list.rowStarts.empty()) return old == list.head;
+  const std::string time = written_search_time(list, old);
+  return !time.empty() && old == list_text(list, time);
 }
 
 }  // namespace
 
-void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
-                         int item) {
+void RepostLists::add(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                      int item) {
   auto& fields = store.items[static_cast<std::size_t>(item)];
   const std::string address = list_address(task, engine, fields[FIELD_SAME_NEWS_LINK]);
   fields[FIELD_SAME_NEWS_LINK] = address;
 
   const std::string& countText = fields[FIELD_SAME_NEWS_COUNT];
   const std::string folder = GBK("result/转载文章/") + normalfilename(task.taskName);
-  const std::string fileName = folder + "/(" + countText + ")" +
-                               cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) +
-                               ".xls";
+  Pending list;
+  list.item = item;
+  list.fileName = folder + "/(" + countText + ")" +
+                  cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) + ".xls";
 
   RepostCollector collector(task, engine);
   collector.collect(address, decimal_value(countText));
 
-  std::string content = list_head();
-  for (const RepostRow& row : collector.rows()) content += list_row(engine, fields[FIELD_TITLE], row);
-  if (!platform::is_directory(folder)) platform::make_directories(folder);
-  if (!platform::write_file_atomically(fileName, content)) {
-    platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
-                             fileName.c_str());
-    return;
+  list.head = list_head();
+  for (const RepostRow& row : collector.rows()) add_row(list, engine, fields[FIELD_TITLE], row);
+  list.searchTime = get_cur_time();
+  pending_.push_back(std::move(list));
+}
+
+int RepostLists::write(SingleEngineResult& store) {
+  // Two items may share a file name; as when each was written in turn, the last one's rows win.
+  std::map<std::string, std::size_t> lastOf;
+  for (std::size_t k = 0; k < pending_.size(); ++k) lastOf[pending_[k].fileName] = k;
+
+  std::vector<platform::FileWrite> files;
+  std::vector<std::size_t> writtenAt(pending_.size(), SIZE_MAX);  // index in files, or unchanged
+  std::string madeFolder;
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const Pending& list = pending_[k];
+    if (lastOf[list.fileName] != k) continue;
+    const std::string folder = list.fileName.substr(0, list.fileName.rfind('/'));
+    if (folder != madeFolder && !platform::is_directory(folder)) platform::make_directories(folder);
+    madeFolder = folder;
+    if (already_written(list)) continue;
+    writtenAt[k] = files.size();
+    files.push_back({list.fileName, list_text(list, list.searchTime)});
   }
-  // The report links the list by its path from the repost folder on.
-  const std::size_t from = fileName.find(GBK("转载文章"));
-  fields[FIELD_SAME_NEWS_LINK] = fileName.substr(from);
+  const std::vector<bool> results = platform::write_files_atomically(files);
+
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const Pending& list = pending_[k];
+    const std::size_t at = writtenAt[lastOf[list.fileName]];
+    if (at != SIZE_MAX && !results[at]) {
+      platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
+                               list.fileName.c_str());
+      continue;
+    }
+    // The report links the list by its path from the repost folder on.
+    const std::size_t from = list.fileName.find(GBK("转载文章"));
+    store.items[static_cast<std::size_t>(list.item)][FIELD_SAME_NEWS_LINK] = list.fileName.substr(from);
+  }
+  pending_.clear();
+  return static_cast<int>(files.size());
+}
+
+void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                         int item) {
+  RepostLists lists;
+  lists.add(task, engine, store, item);
+  lists.write(store);
 }
 
 }  // namespace lorvik::collector

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace lorvik::platform {
 
@@ -23,10 +24,27 @@ enum class FileMode { kDefault, kOwnerOnly };
 // a crash never leaves a half-written file. false on any failure (the old file then stays).
 bool write_file_atomically(const std::string& gbkPath, const std::string& content,
                            FileMode mode = FileMode::kDefault);
+// write_file_atomically unless the file already holds exactly this content; then nothing is
+// written (no sync, the file keeps its inode and time) and unchanged, when given, is set. A file
+// of another size is not read.
+bool write_file_atomically_if_changed(const std::string& gbkPath, const std::string& content,
+                                      bool* unchanged = nullptr);
 // The same for a path as the operating system spells it; problem (when given) receives the
 // system's reason of a failure.
 bool write_native_file_atomically(const std::string& nativePath, const std::string& content,
                                   FileMode mode = FileMode::kDefault, std::string* problem = nullptr);
+// One file of a batch written by write_files_atomically.
+struct FileWrite {
+  std::string gbkPath;
+  std::string content;
+  FileMode mode = FileMode::kDefault;
+};
+// Replaces several files at once with the same guarantee as write_file_atomically, but with
+// one pass of syncs for the whole set: every temporary is written, then all are synced at once,
+// then all are renamed, then each folder touched is synced once. The result says for
+// each file whether it now holds its new content. Where a path appears twice, the last content
+// is written and both entries share its result.
+std::vector<bool> write_files_atomically(const std::vector<FileWrite>& files);
 // Removes the temporary files that an interrupted write_file_atomically left below the folder
 // (names ending in ".tmp" and a process number); the number of files removed.
 int remove_leftover_temporaries(const std::string& gbkFolder);

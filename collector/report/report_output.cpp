@@ -123,10 +123,11 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
 }
 
 // Writes the report through a temporary file renamed over the old one, so a crash or a full
-// disk leaves the previous report whole; while that fails the user is asked to close it.
+// disk leaves the previous report whole; while that fails the user is asked to close it. A
+// report that would come out the same (no new rows) is left as it is.
 void write_report(const OrigalQueryResult& task) {
   const std::string content = report_text(task, get_cur_time2());
-  while (!platform::write_file_atomically(task.reportFileName, content)) {
+  while (!platform::write_file_atomically_if_changed(task.reportFileName, content)) {
     platform::console_write(GBK("\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中!!.\n"));
     platform::sleep_seconds(kRetrySeconds);
   }
