@@ -138,7 +138,9 @@ TEST(CollectorKill, KilledAtAnyMomentLeavesWholeReportsAndRepostLists) {
     int lists = 0;
     if (fs::is_directory(result)) {
       for (const auto& entry : fs::recursive_directory_iterator(result)) {
-        if (!entry.is_regular_file() || temporary(entry.path())) continue;
+        // Reports and repost lists; the results store beside them keeps its own journal.
+        if (!entry.is_regular_file() || temporary(entry.path()) || entry.path().extension() != ".xls")
+          continue;
         present.insert(entry.path());
         lists += entry.path().parent_path().parent_path().filename() == "转载文章";
         EXPECT_TRUE(whole_list_file(read_bytes(entry.path()))) << entry.path();
