@@ -7,7 +7,10 @@
 #include <new>
 #include <string>
 
-#include "PageDocument.h"
+#include "main_text_selection.h"
+#include "page_document.h"
+#include "publish_time.h"
+#include "title_extraction.h"
 
 using lorvik::shp::PageDocument;
 
@@ -49,21 +52,25 @@ LORVIK_SHP_API void* Lorvik_SHP_Create(const char* html, int32_t htmlLength, con
 }
 
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetMainText(void* handle, char** text) {
-  return storeText(handle, text,
-                   [](PageDocument& document) -> const std::string& { return document.mainText(); });
+  return storeText(handle, text, [](PageDocument& document) -> const std::string& {
+    return lorvik::shp::main_text(document);
+  });
 }
 
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetTitle(void* handle, void* /*unused*/, char** text) {
   return storeText(handle, text,
-                   [](PageDocument& document) -> const std::string& { return document.title(); });
+                   [](PageDocument& document) -> const std::string& { return lorvik::shp::title(document); });
 }
 
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetPublishTime(void* handle, int32_t* seconds) {
   PageDocument* document = documentOf(handle);
   if (document == nullptr || seconds == nullptr) return 0;
   try {
-    *seconds = document->publishTime();
+    *seconds = lorvik::shp::publish_time(*document);
   } catch (const std::bad_alloc&) {
+    // No time could be computed: say so, and leave no stale value for a caller that
+    // does not look at the result.
+    *seconds = 0;
     return 0;
   }
   return 1;

@@ -32,7 +32,8 @@ LORVIK_SHP_API unsigned char Lorvik_SHP_GetMainText(void* handle, char** text);
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetTitle(void* handle, void* unused, char** text);
 
 /* Stores the publish time in seconds since 1970 (local time of the process), or 0 when the
- * page has none. Returns 1 whenever handle and seconds are non-null, else 0. */
+ * page has none, and returns 1. Returns 0 for a null handle or null seconds (nothing written)
+ * and when the time could not be computed for lack of memory (0 stored). */
 LORVIK_SHP_API unsigned char Lorvik_SHP_GetPublishTime(void* handle, int32_t* seconds);
 
 /* Frees *text if text and *text are non-null and sets *text to null. handle is not read. */

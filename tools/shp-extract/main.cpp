@@ -28,14 +28,14 @@ struct Extraction {
   int32_t seconds = 0;
 };
 
-bool readFile(const std::string& path, std::string& content) {
+bool read_file(const std::string& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
 }
 
-std::string takeText(char* text) {
+std::string take_text(char* text) {
   std::string copy = text != nullptr ? text : "";
   Lorvik_SHP_Free(nullptr, &text);
   return copy;
@@ -46,15 +46,15 @@ Extraction extract(const std::string& page) {
   void* handle = Lorvik_SHP_Create(page.data(), static_cast<int32_t>(page.size()), nullptr);
   if (handle == nullptr) return result;
   char* text = nullptr;
-  if (Lorvik_SHP_GetMainText(handle, &text)) result.body = takeText(text);
+  if (Lorvik_SHP_GetMainText(handle, &text)) result.body = take_text(text);
   text = nullptr;
-  if (Lorvik_SHP_GetTitle(handle, nullptr, &text)) result.title = takeText(text);
+  if (Lorvik_SHP_GetTitle(handle, nullptr, &text)) result.title = take_text(text);
   Lorvik_SHP_GetPublishTime(handle, &result.seconds);
   Lorvik_SHP_Destroy(handle);
   return result;
 }
 
-std::string timeText(int32_t seconds) {
+std::string time_text(int32_t seconds) {
   if (seconds == 0) return "0";
   const std::time_t value = seconds;
   std::tm local{};
@@ -64,7 +64,7 @@ std::string timeText(int32_t seconds) {
   return text;
 }
 
-double medianMicroseconds(const std::string& page, int repeat) {
+double median_microseconds(const std::string& page, int repeat) {
   std::vector<double> times;
   times.reserve(static_cast<size_t>(repeat));
   for (int i = 0; i < repeat; ++i) {
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const std::string& file : files) {
     std::string page;
-    if (!readFile(file, page)) {
+    if (!read_file(file, page)) {
       std::cerr << "shp-extract: cannot read " << file << "\n";
       status = 1;
       continue;
@@ -115,10 +115,10 @@ int main(int argc, char** argv) {
     const Extraction result = extract(page);
     if (files.size() > 1) std::cout << "FILE: " << file << "\n";
     std::cout << "TITLE: " << platform::to_terminal(result.title) << "\n"
-              << "TIME: " << timeText(result.seconds) << "\n"
+              << "TIME: " << time_text(result.seconds) << "\n"
               << "BODY:\n"
               << platform::to_terminal(result.body) << "\n";
-    if (repeat > 0) std::cerr << "TIMING " << file << " " << medianMicroseconds(page, repeat) << "\n";
+    if (repeat > 0) std::cerr << "TIMING " << file << " " << median_microseconds(page, repeat) << "\n";
   }
   return status;
 }
