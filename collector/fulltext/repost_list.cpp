@@ -4,6 +4,7 @@
 #include "fulltext/repost_list.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "core/report_html.h"
+#include "core/report_table.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
@@ -34,6 +36,7 @@ struct RepostRow {
   std::string source;
   std::string time;
   int seconds = 0;
+  std::string searchTime;  // kept for a row read back from the file; empty for a new row
 };
 
 std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine,
@@ -185,13 +188,53 @@ std::string list_row(const MemberEngine& engine, const std::string& title, const
   std::string out = "<tr><td>" + escape_cell_text(engine.TYPENAME) + "</td>  \t\t";
   out +=
       "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
-      escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
+      anchor_target(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
   out += "<td align='center' bgcolor='#FFFF99'>" + escape_cell_text(row.source) + "</td>  \t\t";
   out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
   out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t";
-  out += "<td>" + std::string(get_cur_time()) + "</td>  \t\t";
+  out += "<td>" + (row.searchTime.empty() ? std::string(get_cur_time()) : escape_cell_text(row.searchTime)) +
+         "</td>  \t\t";
   out += "<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
   return out;
+}
+
+// Rows of a repost list this program wrote earlier (header rows left out).
+std::vector<RepostRow> rows_on_disk(const std::string& fileName) {
+  constexpr std::size_t kHeaderRows = 2;
+  constexpr std::size_t kListCells = 7;
+  constexpr std::string_view kTimePrefix = "&nbsp; ";
+  std::vector<RepostRow> rows;
+  std::string text;
+  if (!platform::path_exists(fileName) || !platform::read_file(fileName, text)) return rows;
+  const std::vector<TableRow> table = read_table_rows(text);
+  for (std::size_t i = kHeaderRows; i < table.size(); ++i) {
+    const TableRow& cells = table[i];
+    if (cells.size() != kListCells) continue;
+    RepostRow row;
+    row.link = cells[4].text;
+    row.source = cells[2].text;
+    std::string_view time = cells[3].text;
+    if (time.substr(0, kTimePrefix.size()) == kTimePrefix) time.remove_prefix(kTimePrefix.size());
+    row.time = std::string(time);
+    row.seconds = TimeStrtoSecond(row.time);
+    row.searchTime = cells[5].text;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The new rows and every earlier row of the file that the new ones do not carry: a list once
+// written never loses a row, whatever a later fetch brings.
+std::vector<RepostRow> merged_rows(std::vector<RepostRow> rows, const std::vector<RepostRow>& earlier,
+                                   bool keepOrder) {
+  std::set<std::string> links;
+  for (const RepostRow& row : rows) links.insert(row.link);
+  for (const RepostRow& row : earlier)
+    if (links.insert(row.link).second) rows.push_back(row);
+  if (!keepOrder)
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RepostRow& a, const RepostRow& b) { return a.seconds > b.seconds; });
+  return rows;
 }
 
 }  // namespace
@@ -202,9 +245,13 @@ void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, Si
   const std::string address = list_address(task, engine, fields[FIELD_SAME_NEWS_LINK]);
   fields[FIELD_SAME_NEWS_LINK] = address;
 
+  // The count and the title come from the page: both are cleaned of separators and control
+  // characters, so the file stays in the task's repost folder.
   const std::string& countText = fields[FIELD_SAME_NEWS_COUNT];
-  const std::string folder = GBK("result/转载文章/") + normalfilename(task.taskName);
-  const std::string fileName = folder + "/(" + countText + ")" +
+  const std::string folder =
+      GBK("result/转载文章/") +
+      (task.fileSafeName.empty() ? file_name_component(task.taskName) : task.fileSafeName);
+  const std::string fileName = folder + "/(" + normalfilename(countText) + ")" +
                                cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) +
                                ".xls";
 
@@ -212,7 +259,8 @@ void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, Si
   collector.collect(address, decimal_value(countText));
 
   std::string content = list_head();
-  for (const RepostRow& row : collector.rows()) content += list_row(engine, fields[FIELD_TITLE], row);
+  for (const RepostRow& row : merged_rows(collector.rows(), rows_on_disk(fileName), task.fixedSite == 1))
+    content += list_row(engine, fields[FIELD_TITLE], row);
   if (!platform::is_directory(folder)) platform::make_directories(folder);
   if (!platform::write_file_atomically(fileName, content)) {
     platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),

@@ -1,9 +1,12 @@
 #include "platform/filesystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/encoding.h"
@@ -60,30 +63,105 @@ std::FILE* open_file(const std::string& gbkPath, const char* mode) {
   return std::fopen(native_path(gbkPath).c_str(), mode);
 }
 
+std::string error_text(int error) { return std::strerror(error); }
+
 bool read_file(const std::string& gbkPath, std::string& out) {
+  std::string error;
+  return read_file(gbkPath, out, error);
+}
+
+bool read_file(const std::string& gbkPath, std::string& out, std::string& error) {
   out.clear();
-  std::ifstream in(native_path(gbkPath), std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  error.clear();
+  const int fd = ::open(native_path(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = error_text(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    error = error_text(EISDIR);
+    return false;
+  }
+  char chunk[65536];
+  while (true) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      out.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = error_text(errno);
+      ::close(fd);
+      out.clear();
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
 }
 
 bool write_file_atomically(const std::string& gbkPath, const std::string& content) {
+  int error = 0;
+  return write_file_atomically(gbkPath, content, error);
+}
+
+bool write_file_atomically(const std::string& gbkPath, const std::string& content, int& error) {
+  error = 0;
   const std::string target = native_path(gbkPath);
   const std::string temporary = temporary_name(target);
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temporary, target, ec);
-  if (!ok || ec) {
-    fs::remove(temporary, ec);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < content.size() && error == 0) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n > 0)
+      written += static_cast<std::size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      error = errno;
+    else if (n == 0)
+      error = EIO;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
     return false;
   }
   return true;
+}
+
+std::FILE* create_owner_only(const std::string& gbkPath) {
+  const int fd = ::open(native_path(gbkPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  // A file left from an earlier run may have wider permissions; O_CREAT does not narrow them.
+  if (::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool readable_by_others(const std::string& gbkPath) {
+  struct stat info {};
+  if (::stat(native_path(gbkPath).c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
+bool create_if_absent(const std::string& gbkPath) {
+  const int fd = ::open(native_path(gbkPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno == EEXIST && !is_directory(gbkPath);
 }
 
 int remove_leftover_temporaries(const std::string& gbkFolder) {

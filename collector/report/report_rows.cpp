@@ -37,10 +37,11 @@ class RowWriter {
     out += "</td>";
     out += kCellGap;
   }
-  // An anchor to target showing text (both escaped here).
+  // An anchor to target showing text (both escaped here); a target that is no web address or
+  // repost list gets an empty href.
   void anchor(std::string_view target, std::string_view text) {
     out += "<a href=\"";
-    out += escape_attribute(target);
+    out += anchor_target(target);
     out += '"';
     out += style.anchorStyle;
     out += '>';

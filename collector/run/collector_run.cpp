@@ -10,7 +10,9 @@
 #include "collect/page_collection.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/folder_lock.h"
 #include "report/report_output.h"
+#include "report/report_writing.h"
 #include "core/clock_texts.h"
 #include "run/command_file.h"
 #include "run/pass_reset.h"
@@ -28,15 +30,26 @@ namespace {
 
 enum class CommandOutcome { Continue, Fatal };
 
-[[noreturn]] void exit_on_command() {
+// Writes the reports still unwritten; true when all are on disk now.
+bool reports_written(CollectorRun& run) {
+  const std::vector<std::string> unwritten = write_pending_reports(run.taskList.tasks);
+  for (const std::string& name : unwritten) {
+    platform::console_printf(GBK("\n报告 %s 没有写入，本次运行以错误结束\n").c_str(), name.c_str());
+    log_printf(GBK("\n报告 %s 没有写入，本次运行以错误结束\n").c_str(), name.c_str());
+  }
+  return unwritten.empty();
+}
+
+[[noreturn]] void exit_on_command(CollectorRun& run) {
   log_text(GBK("\n\t\t检测到退出命令\n"));
+  const bool written = reports_written(run);
   if (processState.logfp) {
     std::fclose(processState.logfp);
     processState.logfp = nullptr;
   }
   platform::console_write(GBK("\n程序结束!\n"));
   platform::wait_for_key();
-  std::exit(0);
+  std::exit(written ? 0 : kExitReportsUnwritten);
 }
 
 // Reads the command file; in the read after an engine run, add and del act too.
@@ -51,7 +64,7 @@ CommandOutcome read_commands(CollectorRun& run, bool afterEngineRun, int current
     return CommandOutcome::Fatal;
   }
   for (const CollectorCommand& command : commands) {
-    if (is_exit_command(command)) exit_on_command();
+    if (is_exit_command(command)) exit_on_command(run);
     if (!afterEngineRun || processState.cursysconfig.outputtype == "Newtable") continue;
     if (command.name == "add") {
       run.addResult = AddOneSearchTask(run.taskList, decimal_value(command.argument));
@@ -221,11 +234,26 @@ bool task_runnable(const CollectorRun& run, int slot) {
 }
 
 int collector_main() {
+  // One collector per program folder: a second one would write the same reports.
+  platform::FolderLock folderLock;
+  std::string holder, error;
+  if (!folderLock.acquire(kFolderLockFile, holder, error)) {
+    if (error.empty())
+      platform::console_printf(GBK("\n程序目录已有采集器在运行（进程 %s，%s），本次启动退出。\n").c_str(),
+                               holder.empty() ? "?" : holder.c_str(), kFolderLockFile);
+    else
+      platform::console_printf(GBK("\n无法锁定程序目录（%s：%s），本次启动退出。\n").c_str(), kFolderLockFile,
+                               error.c_str());
+    return kExitFolderLocked;
+  }
+
   CollectorRun run;
   int exitCode = 0;
   if (!start_up(run, exitCode)) return exitCode;
   GroupsEnd end = run_groups(run);
-  if (end == GroupsEnd::Fatal) return 0;
+  const bool written = reports_written(run);
+  if (end == GroupsEnd::Fatal) return written ? 0 : kExitReportsUnwritten;
   if (end == GroupsEnd::Finish) finish(run);
-  return shut_down(run, end == GroupsEnd::Restart);
+  const int code = shut_down(run, end == GroupsEnd::Restart);
+  return written ? code : kExitReportsUnwritten;
 }

@@ -18,7 +18,9 @@ std::vector<CollectorCommand> ParseCommandLines(std::string_view text);
 
 enum class CommandFileStatus { Read, NotReadable, NotWritable };
 
-// Reads tasklist.txt of the working folder and empties it.
+// Reads tasklist.txt of the working folder and empties it: the file is renamed away, read and
+// removed, and an empty one created unless a new one was written meanwhile. NotReadable when
+// there is none (or it is a folder), NotWritable when no empty one can be created.
 CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands);
 
 inline bool is_exit_command(const CollectorCommand& c) { return c.name == "@" && c.argument == "exit"; }

@@ -12,6 +12,12 @@
 
 constexpr int kPageRestartLimit = 100000;  // past this many fetched pages the run stops for a restart
 
+// The lock file of the program folder; the task manager and the service unit look for this name.
+constexpr const char* kFolderLockFile = "collector.lock";
+// Exit codes besides 0: some report could not be written; another collector holds the folder.
+constexpr int kExitReportsUnwritten = 2;
+constexpr int kExitFolderLocked = 3;
+
 struct CollectorRun {
   SearchTaskList taskList;
   std::vector<MemberEngine> engines;
