@@ -34,6 +34,23 @@ std::string href_of(std::string_view tag) {
   return replace_entity(replace_entity(value, "&quot;", '"'), "&lt;", '<');
 }
 
+// End of the tag that starts at pos: the first ">" outside a quoted attribute value (an escaped
+// link may hold ">").
+std::size_t tag_end(std::string_view html, std::size_t pos) {
+  char quote = 0;
+  for (std::size_t i = pos + 1; i < html.size(); ++i) {
+    const char c = html[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<TableRow> read_table_rows(std::string_view html) {
@@ -52,7 +69,7 @@ std::vector<TableRow> read_table_rows(std::string_view html) {
       pos = end;
       continue;
     }
-    const std::size_t close = html.find('>', pos);
+    const std::size_t close = tag_end(html, pos);
     if (close == std::string_view::npos) break;  // a cut-off tag ends the table
     const std::string_view tag = html.substr(pos + 1, close - pos - 1);
     pos = close + 1;
