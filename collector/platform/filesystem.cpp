@@ -54,9 +54,8 @@ bool remove_file(const std::string& gbkPath) {
 }
 
 bool rename_file(const std::string& gbkFrom, const std::string& gbkTo) {
-  std::error_code ec;
-  fs::rename(native_path(gbkFrom), native_path(gbkTo), ec);
-  return !ec;
+  // rename() itself, so errno tells the cause after a failure.
+  return ::rename(native_path(gbkFrom).c_str(), native_path(gbkTo).c_str()) == 0;
 }
 
 std::FILE* open_file(const std::string& gbkPath, const char* mode) {

@@ -55,9 +55,11 @@ bool reports_written(CollectorRun& run) {
 // Reads the command file; in the read after an engine run, add and del act too.
 CommandOutcome read_commands(CollectorRun& run, bool afterEngineRun, int currentSlot) {
   std::vector<CollectorCommand> commands;
-  CommandFileStatus status = ReadCommandFile(commands);
+  std::string error;
+  CommandFileStatus status = ReadCommandFile(commands, &error);
   if (status == CommandFileStatus::NotReadable)
-    platform::console_printf("Error: cannot open file2 %s to read.\n", "tasklist.txt");
+    platform::console_printf("Error: cannot open file2 %s to read.\n%s: %s\n", "tasklist.txt", "tasklist.txt",
+                             error.c_str());
   if (status == CommandFileStatus::NotWritable) {
     platform::console_printf("Error: cannot open file %s to read.\n", "tasklist.txt");
     platform::wait_for_key();

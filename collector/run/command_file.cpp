@@ -1,5 +1,7 @@
 #include "run/command_file.h"
 
+#include <cerrno>
+
 #include "platform/filesystem.h"
 
 namespace {
@@ -34,9 +36,12 @@ std::vector<CollectorCommand> ParseCommandLines(std::string_view text) {
   return commands;
 }
 
-CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands) {
+CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands, std::string* error) {
   commands.clear();
-  if (platform::is_directory(kCommandFile)) return CommandFileStatus::NotReadable;
+  if (platform::is_directory(kCommandFile)) {
+    if (error) *error = platform::error_text(EISDIR);
+    return CommandFileStatus::NotReadable;
+  }
   // The file is renamed away before it is read: a command written meanwhile lands in a new
   // tasklist.txt and is read the next time instead of being emptied unread.
   CommandFileStatus status = CommandFileStatus::Read;
@@ -50,11 +55,13 @@ CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands) {
     if (platform::read_file(kReadingFile, text)) {
       std::vector<CollectorCommand> fresh = ParseCommandLines(text);
       commands.insert(commands.end(), fresh.begin(), fresh.end());
-    } else
+    } else {
       status = CommandFileStatus::NotReadable;
+    }
     platform::remove_file(kReadingFile);
   } else {
     status = CommandFileStatus::NotReadable;
+    if (error) *error = platform::error_text(errno);
   }
   // An empty command file stays for the operator to write into; one written meanwhile is kept.
   if (!platform::create_if_absent(kCommandFile)) return CommandFileStatus::NotWritable;
