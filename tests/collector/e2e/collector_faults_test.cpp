@@ -20,7 +20,8 @@ using e2e::Settings;
 
 constexpr int kRunTimeoutSeconds = 60;
 
-std::unique_ptr<demo::DemoEngine> start_demo(std::uint64_t seed, int pages, int perPage, long maxRequests = 0) {
+std::unique_ptr<demo::DemoEngine> start_demo(std::uint64_t seed, int pages, int perPage,
+                                             long maxRequests = 0) {
   demo::DemoEngineOptions options;
   options.port = 0;
   options.seed = seed;
@@ -32,7 +33,9 @@ std::unique_ptr<demo::DemoEngine> start_demo(std::uint64_t seed, int pages, int 
   return engine;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 class CollectorFaults : public ::testing::Test {
  protected:
@@ -143,7 +146,7 @@ TEST_F(CollectorFaults, AnInputFileThatIsAFolderGivesItsMessageNotAnAbort) {
   auto engine = start_demo(14, 1, 5);
   e2e::write_engines(folder, {{9, engine->port()}});
   e2e::write_tasks(folder, {e2e::task(2, "输入任务", "体育")});
-  const std::string names[] = {"serverconfig.xml",  "engine.xml",  "0renwu.xml",        "sitelist.txt",
+  const std::string names[] = {"serverconfig.xml",  "engine.xml",   "0renwu.xml",        "sitelist.txt",
                                "engineruleaes.xml", "tasklist.txt", "catetorydicaes.txt"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
