@@ -1,6 +1,6 @@
 // GBK byte helpers: the one place that knows how long a GBK character is.
-// A byte of 0x80 or above followed by a non-zero byte starts a two-byte character;
-// every other byte is a one-byte (ASCII) character.
+// A lead byte (0x81..0xFE) followed by a non-zero byte starts a two-byte character; 0x80 is the
+// euro sign of code page 936 and, like 0xFF and ASCII, a one-byte character.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 namespace gbk {
 
-inline bool is_lead_byte(unsigned char c) { return c >= 0x80; }
+inline bool is_lead_byte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
 
 // Length in bytes (1 or 2) of the character that starts at text[pos].
 inline std::size_t char_len(std::string_view text, std::size_t pos) {

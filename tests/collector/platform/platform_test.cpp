@@ -26,6 +26,12 @@ TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
   EXPECT_EQ(platform::gbk_to_utf8(gbkText), "朱镕基 喆 ? end");
 }
 
+TEST(Encoding, TheEuroSignHasItsCodePageFormAndOnlyCharactersOutsideGbkBecomeQuestionMarks) {
+  const std::string gbkText = platform::utf8_to_gbk("价格€5，\xF0\x9F\x98\x80好");
+  EXPECT_EQ(gbkText.substr(4, 2), "\x80" "5");
+  EXPECT_EQ(platform::gbk_to_utf8(gbkText), "价格€5，?好");
+}
+
 TEST(Encoding, MalformedInputIsReportedStrictAndPassedOverLenient) {
   const std::string broken = std::string("ab\xFF") + "cd";
   std::string out;
