@@ -1,12 +1,14 @@
 // Prepares a shipped data file for the program folder: converts it from UTF-8 to GBK and/or
 // scrambles it with the data-file key.
-//   lorvik-datafile [--to-gbk] [--scramble KEYHEX] INPUT OUTPUT
+//   lorvik-datafile [--to-gbk] [--scramble KEYHEX] [--owner-only] INPUT OUTPUT
+// --owner-only lays the output out readable by its owner only (files that hold logins).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "setup/dofile.h"
 #include "platform/encoding.h"
+#include "platform/filesystem.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ bool read_all(const char* path, std::string& out) {
   return ok;
 }
 
-bool write_all(const char* path, const std::string& data) {
-  std::FILE* f = std::fopen(path, "wb");
+bool write_all(const char* path, const std::string& data, bool ownerOnly) {
+  std::FILE* f = ownerOnly ? platform::create_owner_only(path) : std::fopen(path, "wb");
   if (!f) return false;
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   return std::fclose(f) == 0 && ok;
@@ -32,11 +34,14 @@ bool write_all(const char* path, const std::string& data) {
 
 int main(int argc, char** argv) {
   bool toGbk = false;
+  bool ownerOnly = false;
   const char* keyHex = nullptr;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
     if (std::strcmp(argv[i], "--to-gbk") == 0) {
       toGbk = true;
+    } else if (std::strcmp(argv[i], "--owner-only") == 0) {
+      ownerOnly = true;
     } else if (std::strcmp(argv[i], "--scramble") == 0 && i + 1 < argc) {
       keyHex = argv[++i];
     } else {
@@ -45,7 +50,8 @@ int main(int argc, char** argv) {
     }
   }
   if (argc - i != 2) {
-    std::fprintf(stderr, "usage: lorvik-datafile [--to-gbk] [--scramble KEYHEX] INPUT OUTPUT\n");
+    std::fprintf(stderr,
+                 "usage: lorvik-datafile [--to-gbk] [--scramble KEYHEX] [--owner-only] INPUT OUTPUT\n");
     return 2;
   }
   std::string data;
@@ -62,7 +68,7 @@ int main(int argc, char** argv) {
     data = gbk;
   }
   if (keyHex) scramble_bytes(data, key_from_hex(keyHex));
-  if (!write_all(argv[i + 1], data)) {
+  if (!write_all(argv[i + 1], data, ownerOnly)) {
     std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
     return 1;
   }
