@@ -1,10 +1,16 @@
 // The real collector under faults: a second start on the same day, task names that clean alike,
 // a second collector in the same folder, and input files that cannot be read.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -174,6 +180,115 @@ TEST_F(CollectorFaults, AnUnreadableTaskListGivesItsMessage) {
   fs::permissions(folder.file("0renwu.xml"), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_TRUE(contains(result.output, "0renwu.xml: Permission denied")) << result.output;
+}
+
+std::map<std::string, std::string> files_below(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    files[fs::relative(it->path(), root).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+TEST_F(CollectorFaults, AFullDiskEndsTheRunInTimeWithTheCauseAndKeepsTheOldReports) {
+  const std::string name = "满盘任务";
+  e2e::write_tasks(folder, {e2e::task(2, name, "环保")});
+  auto engine = start_demo(15, 2, 10);
+  e2e::write_engines(folder, {{9, engine->port()}});
+  CapturedRun first = run();
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_FALSE(e2e::report_rows(folder, name).empty());
+  fs::copy(folder.file("result"), folder.file("result.before"), fs::copy_options::recursive);
+  const auto before = files_below(folder.file("result.before"));
+
+  const auto started = std::chrono::steady_clock::now();
+  CapturedRun full = run_and_capture({LORVIK_SMALL_DISK_RUN, "2048", folder.path(), LORVIK_COLLECTOR_PROGRAM},
+                                     folder.path(), kRunTimeoutSeconds);
+  if (full.exitCode == 77) GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << full.output;
+  ASSERT_FALSE(full.timedOut) << full.output;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(40));
+  EXPECT_EQ(full.exitCode, 2) << full.output;
+  EXPECT_TRUE(contains(full.output, "No space left on device")) << full.output;
+  EXPECT_TRUE(contains(full.output, "没有写入，本次运行以错误结束")) << full.output;
+  EXPECT_FALSE(contains(full.output, "请关闭EXCEL报告"));
+  // Every file of the first run is there, byte for byte, and no temporary file stayed.
+  const auto after = files_below(folder.file("result.after"));
+  for (const auto& [file, bytes] : before) {
+    ASSERT_EQ(after.count(file), 1u) << file;
+    EXPECT_EQ(after.at(file), bytes) << file;
+  }
+  for (const auto& [file, bytes] : after) EXPECT_FALSE(contains(file, ".tmp")) << file;
+}
+
+TEST_F(CollectorFaults, KilledAgainAndAgainTheReportNeverLosesARow) {
+  const std::string name = "断电任务";
+  e2e::write_tasks(folder, {e2e::task(2, name, "能源")});
+  demo::DemoEngineOptions options;
+  options.port = 0;
+  options.seed = 16;
+  options.pages = 9;
+  options.itemsPerPage = 10;
+  options.delayMs = 10;  // slowed answers: the kills land in every stage of a run
+  demo::DemoEngine engine(options);
+  ASSERT_TRUE(engine.start()) << engine.error();
+  e2e::write_engines(folder, {{9, engine.port()}});
+  Settings settings;
+  settings.nextPages = 9;
+  settings.spreadsheet = "none";
+  e2e::write_config(folder, settings);
+
+  std::set<std::string> everHeld;
+  int roundsWithRows = 0;
+  unsigned seed = 7;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+      if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "r", stdin)) ::_exit(126);
+      ::execl(LORVIK_COLLECTOR_PROGRAM, LORVIK_COLLECTOR_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    seed = seed * 1103515245u + 12345u;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500 + (seed >> 16) % 3000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::set<std::string> held = links_of(e2e::report_rows(folder, name));
+    for (const std::string& link : everHeld) EXPECT_EQ(held.count(link), 1u) << link;
+    if (!held.empty()) ++roundsWithRows;
+    everHeld.insert(held.begin(), held.end());
+  }
+  EXPECT_GE(roundsWithRows, 4) << "too few rounds got as far as a report row";
+}
+
+TEST_F(CollectorFaults, SecretFilesReadableByOthersAreNamedOnceAndTheRuleFileNeverStays) {
+  auto engine = start_demo(17, 1, 5);
+  e2e::write_engines(folder, {{9, engine->port()}});
+  e2e::write_tasks(folder, {e2e::task(2, "秘密任务", "体育")});
+  ::chmod(folder.file("serverconfig.xml").c_str(), 0644);
+  ::chmod(folder.file("engine.xml").c_str(), 0600);
+  CapturedRun open = run();
+  ASSERT_EQ(open.exitCode, 0) << open.output;
+  const std::string warning = "警告：serverconfig.xml 含有登录信息";
+  const std::size_t at = open.output.find(warning);
+  EXPECT_NE(at, std::string::npos) << open.output;
+  EXPECT_EQ(open.output.find(warning, at + 1), std::string::npos) << "warned twice";
+  EXPECT_FALSE(contains(open.output, "警告：engine.xml"));
+  EXPECT_FALSE(folder.exists("enginerule.xml"));
+
+  ::chmod(folder.file("serverconfig.xml").c_str(), 0600);
+  // Rules that cannot be parsed: the engine loading fails, the plain rule file still goes.
+  folder.write("engineruleaes.xml", "not scrambled rules");
+  CapturedRun broken = run();
+  EXPECT_EQ(broken.exitCode, 255) << broken.output;
+  EXPECT_FALSE(contains(broken.output, "警告："));
+  EXPECT_FALSE(folder.exists("enginerule.xml"));
 }
 
 }  // namespace
