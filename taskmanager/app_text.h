@@ -5,10 +5,11 @@
 
 #include <QString>
 
-namespace apptext {
+namespace lorvik::taskmanager::apptext {
 
 // Window caption and application title.
 inline const QString kProductTitle = QStringLiteral("Lorvik互联网舆情监测系统 标准版 V1.0");
+inline const QString kVersion = QStringLiteral("1.0");
 inline const QString kFooterText = QStringLiteral("Lorvik舆情监测工作室 出品　　版权所有 © Lorvik");
 
 // Files and folders of the program folder.
@@ -41,4 +42,4 @@ inline const QString kEditorHeading = QStringLiteral("新增任务");
 inline const QString kNameOrConditionEmpty = QStringLiteral("任务名称、搜索条件不能为空！ ");
 inline const QString kAskStartCollector = QStringLiteral("是否启动数据采集服务?");
 
-}  // namespace apptext
+}  // namespace lorvik::taskmanager::apptext

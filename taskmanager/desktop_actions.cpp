@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "message_boxes.h"
 #include "program_folder.h"
+
+namespace lorvik::taskmanager {
 
 void SystemDesktopActions::openLocalPath(const QString& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -25,8 +28,17 @@ LaunchCommand launchCommand(const QString& program, const QString& terminal) {
 
 QString findTerminal() { return QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")); }
 
-void startCollector(const ProgramContext& context) {
+void startCollector(const ProgramContext& context, QWidget* owner) {
+  if (context.startCollection) {
+    context.startCollection(owner);
+    return;
+  }
   const QString program = programfolder::collectorPath(context.programDir);
-  if (!QFileInfo(program).isFile()) return;
-  context.desktop->startProgram(program, context.programDir, true);
+  if (!QFileInfo(program).isFile()) {
+    messagebox::showFileProblem(owner, QStringLiteral("找不到采集程序 %1，无法启动采集。").arg(program));
+    return;
+  }
+  context.desktop->startProgram(program, context.programDir, false);
 }
+
+}  // namespace lorvik::taskmanager

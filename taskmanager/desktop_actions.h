@@ -7,6 +7,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+namespace lorvik::taskmanager {
+
 class DesktopActions {
  public:
   virtual ~DesktopActions() = default;
@@ -37,12 +44,21 @@ LaunchCommand launchCommand(const QString& program, const QString& terminal);
 // The desktop's terminal emulator on PATH, or empty.
 QString findTerminal();
 
-// Where the windows find the program folder and the desktop.
+// Where the windows find the program folder and the desktop, and how a collection is started.
 struct ProgramContext {
+  ProgramContext() = default;
+  ProgramContext(QString dir, DesktopActions* actions) : programDir(std::move(dir)), desktop(actions) {}
+
   QString programDir;
   DesktopActions* desktop = nullptr;
+  // Starts a run in the main window's run panel; owner is the window that asks. Empty for a
+  // window used without the main window.
+  std::function<void(QWidget* owner)> startCollection;
 };
 
-// Starts the collector of the program folder in that folder, in a terminal window when one
-// is available. A missing collector program is not reported.
-void startCollector(const ProgramContext& context);
+// Starts the collector of the program folder: through context.startCollection when there is
+// one, else detached in that folder without a terminal. A missing collector program is
+// reported in a message box over owner.
+void startCollector(const ProgramContext& context, QWidget* owner);
+
+}  // namespace lorvik::taskmanager

@@ -1,10 +1,16 @@
 #include "form1.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
@@ -13,12 +19,17 @@
 
 #include "app_text.h"
 #include "form2.h"
+#include "help_window.h"
 #include "message_boxes.h"
 #include "newest_entry.h"
 #include "picture_widgets.h"
 #include "program_folder.h"
+#include "report_names.h"
+#include "run_panel.h"
 #include "task_document.h"
 #include "task_list_file.h"
+
+using namespace lorvik::taskmanager;
 
 namespace {
 
@@ -66,6 +77,13 @@ class GridCellDrawer : public QStyledItemDelegate {
   explicit GridCellDrawer(TForm1* form) : QStyledItemDelegate(form), form_(form) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     form_->StringGrid1DrawCell(painter, index.column(), index.row(), option.rect);
+    // The cell the keyboard is on.
+    if (option.state & QStyle::State_HasFocus) {
+      painter->save();
+      painter->setPen(QPen(QColor(0x2f, 0x6f, 0xb8), 1, Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+      painter->restore();
+    }
   }
 
  private:
@@ -79,6 +97,7 @@ TForm1::TForm1(const ProgramContext& context, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context),
       homepage_(programfolder::homepage(context.programDir)) {
+  context_.startCollection = [this](QWidget* owner) { startInRunPanel(owner); };
   initTaskManagerResources();
   setWindowTitle(apptext::kProductTitle);
   setWindowIcon(QIcon(QStringLiteral(":/taskmanager/app_icon.svg")));
@@ -101,7 +120,9 @@ TForm1::TForm1(const ProgramContext& context, QWidget* parent)
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  StringGrid1->setFocusPolicy(Qt::NoFocus);
+  StringGrid1->setFocusPolicy(Qt::StrongFocus);
+  StringGrid1->setTabKeyNavigation(false);
+  StringGrid1->installEventFilter(this);
   StringGrid1->setFont(songTiFont(13, false));
   StringGrid1->setItemDelegate(new GridCellDrawer(this));
   StringGrid1->setGeometry(kGridLeft, kGridTop, 740 + kScrollBarWidth, kInitialRows * kRowHeight + 1);
@@ -109,6 +130,7 @@ TForm1::TForm1(const ProgramContext& context, QWidget* parent)
 
   buildHeadings();
   buildToolbar();
+  buildShortcuts();
 
   Label6 = new QLabel(apptext::kFooterText, this);
   Label6->setObjectName(QStringLiteral("Label6"));
@@ -174,6 +196,32 @@ void TForm1::buildToolbar() {
       button(QStringLiteral("button_update"), QStringLiteral("在线升级"), &TForm1::SpeedButton1Click);
 }
 
+void TForm1::buildShortcuts() {
+  const auto shortcut = [this](const QKeySequence& keys, auto handler) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, handler);
+  };
+  const auto currentRow = [this] { return StringGrid1->currentRow(); };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { SpeedButton5Click(); });
+  shortcut(QKeySequence(Qt::Key_F5), [this] { SpeedButton4Click(); });
+  shortcut(QKeySequence(Qt::Key_F1), [this] { SpeedButton2Click(); });
+  shortcut(QKeySequence(Qt::Key_F2), [this, currentRow] { activateCell(5, currentRow()); });
+  shortcut(QKeySequence(Qt::Key_Delete), [this, currentRow] { activateCell(6, currentRow()); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this, currentRow] { activateCell(7, currentRow()); });
+  SpeedButton5->setToolTip(QStringLiteral("新增任务 (Ctrl+N)"));
+  SpeedButton4->setToolTip(QStringLiteral("启动采集 (F5)"));
+  SpeedButton2->setToolTip(QStringLiteral("使用帮助 (F1)"));
+  StringGrid1->setToolTip(
+      QStringLiteral("方向键选择，回车执行所选格子；F2 编辑，Delete 删除，Ctrl+T 或空格 启用/停用"));
+}
+
+void TForm1::activateCell(int col, int row) {
+  if (row < 0 || row >= StringGrid1->rowCount() || cellText(col, row).isEmpty()) return;
+  StringGrid1->setCurrentCell(row, col);
+  StringGrid1Click();
+}
+
 QString TForm1::cellText(int col, int row) const {
   const QTableWidgetItem* item = StringGrid1->item(row, col);
   return item ? item->text() : QString();
@@ -194,6 +242,20 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int row = StringGrid1->currentRow();
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        activateCell(StringGrid1->currentColumn(), row);
+        return true;
+      }
+      if (key->key() == Qt::Key_Space) {
+        activateCell(7, row);
+        return true;
+      }
+    }
+  }
   if (watched == Label6 && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Label6Click();
@@ -213,16 +275,22 @@ void TForm1::loadxml() {
     for (int c = 0; c < kColumnCount; ++c) setCellText(c, r, QString());
   }
   QString problem;
-  if (!tasklist::loadTaskList(programfolder::taskListPath(context_.programDir), XMLDocument1, &problem)) {
+  const QString path = programfolder::taskListPath(context_.programDir);
+  if (!QFileInfo::exists(path) && !offerNewTaskList()) return;
+  if (!tasklist::loadTaskList(path, XMLDocument1, &problem)) {
     messagebox::showFileProblem(this, problem);
     return;
   }
-  const QDomNodeList children = XMLDocument1.documentElement().childNodes();
-  const int n = children.count();
+  // One row per task element; comments and other nodes of the file are no tasks.
+  QList<QDomElement> records;
+  for (QDomElement e = XMLDocument1.documentElement().firstChildElement(); !e.isNull();
+       e = e.nextSiblingElement())
+    records << e;
+  const int n = static_cast<int>(records.size());
   // Rows are added as tasks grow but never taken away: after deletions the last rows stay empty.
   if (n > StringGrid1->rowCount()) StringGrid1->setRowCount(n);
   for (int i = 0; i < n; ++i) {
-    const QDomNode record = children.at(i);
+    const QDomElement& record = records[i];
     setCellText(0, i, taskdoc::childText(record, taskdoc::kId));
     setCellText(1, i, taskdoc::childText(record, taskdoc::kTopicName));
     setCellText(2, i, taskdoc::childText(record, taskdoc::kTopicText));
@@ -233,8 +301,34 @@ void TForm1::loadxml() {
     setCellText(7, i,
                 taskdoc::childText(record, taskdoc::kState) == QLatin1String("1") ? apptext::kEnabled
                                                                                   : apptext::kDisabled);
+    // Names and conditions wider than their column show whole in a tooltip.
+    for (int c : {1, 2}) {
+      QTableWidgetItem* item = StringGrid1->item(i, c);
+      if (!item) continue;
+      const bool cut =
+          QFontMetrics(StringGrid1->font()).horizontalAdvance(item->text()) > StringGrid1->columnWidth(c) - 4;
+      item->setToolTip(cut ? item->text() : QString());
+    }
   }
   XMLDocument1.clear();
+}
+
+bool TForm1::offerNewTaskList() {
+  const QString path = programfolder::taskListPath(context_.programDir);
+  QMessageBox box(
+      QMessageBox::Critical, apptext::kProductTitle,
+      QStringLiteral("任务列表文件 %1 不存在。\n\n是否创建一个空的任务列表？创建后即可新增任务。").arg(path),
+      QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::Yes);
+  if (box.exec() != QMessageBox::Yes) return false;
+  QDomDocument doc;
+  doc.appendChild(doc.createElement(taskdoc::kRecord + QLatin1Char('S')));
+  QString problem;
+  if (!tasklist::saveTaskList(path, doc, &problem)) {
+    messagebox::showFileProblem(this, problem);
+    return false;
+  }
+  return true;
 }
 
 void TForm1::StringGrid1DrawCell(QPainter* painter, int col, int row, const QRect& rect) {
@@ -287,26 +381,27 @@ void TForm1::openEditor() {
 }
 
 void TForm1::openNewestReport(int row) {
-  const QString name = programfolder::normalfilename(cellText(1, row));
+  const QString name = lorvik::taskmanager::file_safe_task_name(cellText(1, row));
   const QString folder = programfolder::resultDir(context_.programDir);
-  // A task without a name has no report; an empty prefix would pick another task's.
-  if (name.isEmpty() || !newestentry::hasFileWithPrefix(folder, name)) {
+  // Only this task's own report names count: another task whose name begins with this one
+  // has reports whose names begin the same way.
+  const QString best = newestentry::newestEntryMatching(
+      folder, [&](const QString& file) { return lorvik::taskmanager::is_report_file_of(file, name); });
+  if (name.isEmpty() || best.isEmpty()) {
     messagebox::showMessage(this, apptext::kNoReportYet);
     return;
   }
-  const QString best = newestentry::newestEntryWithPrefix(folder, name);
-  if (!best.isEmpty()) context_.desktop->openLocalPath(QDir(folder).filePath(best));
+  context_.desktop->openLocalPath(QDir(folder).filePath(best));
 }
 
 void TForm1::openRepostList(int row) {
-  const QString name = programfolder::normalfilename(cellText(1, row));
+  const QString name = lorvik::taskmanager::file_safe_task_name(cellText(1, row));
   const QString folder = programfolder::repostDir(context_.programDir);
   if (name.isEmpty() || !QFileInfo(QDir(folder).filePath(name)).isDir()) {
     messagebox::showMessage(this, apptext::kNoRepostYet);
     return;
   }
-  const QString best = newestentry::newestEntryWithPrefix(folder, name);
-  if (!best.isEmpty()) context_.desktop->openLocalPath(QDir(folder).filePath(best));
+  context_.desktop->openLocalPath(QDir(folder).filePath(name));
 }
 
 void TForm1::deleteTask(int row) {
@@ -321,7 +416,9 @@ void TForm1::deleteTask(int row) {
   const QString id = cellText(0, row);
   for (int i = 0; i < children.count(); ++i) {
     if (taskdoc::childText(children.at(i), taskdoc::kId) != id) continue;
-    if (!messagebox::askYesNo(this, apptext::kConfirmDelete)) continue;
+    const QString detail =
+        QStringLiteral("任务 %1：%2").arg(id, taskdoc::childText(children.at(i), taskdoc::kTopicName));
+    if (!messagebox::askYesNoDefaultNo(this, apptext::kConfirmDelete, detail)) continue;
     root.removeChild(children.at(i));
     if (!tasklist::saveTaskList(path, XMLDocument1, &problem)) messagebox::showFileProblem(this, problem);
     break;
@@ -353,7 +450,32 @@ void TForm1::SpeedButton4Click() {
     messagebox::confirmYesOnly(this, apptext::kNoTasks);
     return;
   }
-  startCollector(context_);
+  startInRunPanel(this);
+}
+
+void TForm1::startInRunPanel(QWidget* owner) {
+  if (!runPanel_) {
+    runPanel_ = new lorvik::taskmanager::RunPanel(context_, this);
+    runPanel_->setObjectName(QStringLiteral("runPanel"));
+  }
+  QString problem;
+  const bool started = runPanel_->start(&problem);
+  if (started || runPanel_->isRunning()) {
+    runPanel_->show();  // a refused second start shows the run that is going
+    runPanel_->raise();
+  }
+  if (!started) messagebox::showFileProblem(owner ? owner : this, problem);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (runPanel_ && runPanel_->isRunning() &&
+      !messagebox::askYesNoDefaultNo(
+          this, QStringLiteral("采集程序正在运行。关闭任务管理器会停止采集，确定关闭吗？"))) {
+    event->ignore();
+    return;
+  }
+  if (runPanel_) runPanel_->close();  // the program ends with its main window
+  QWidget::closeEvent(event);
 }
 
 void TForm1::SpeedButton6Click() {
@@ -366,15 +488,41 @@ void TForm1::SpeedButton3Click() {
 
 void TForm1::SpeedButton2Click() {
   const QDir dir(context_.programDir);
+  QFile guide(dir.filePath(lorvik::taskmanager::kUserGuideFile));
+  if (guide.open(QIODevice::ReadOnly)) {
+    auto* help = new lorvik::taskmanager::HelpWindow(QString::fromUtf8(guide.readAll()), this);
+    help->setObjectName(QStringLiteral("helpWindow"));
+    help->show();
+    return;
+  }
+  // Without the guide, the help files of older installations are opened if present.
+  bool opened = false;
   for (const QString& name : {apptext::kReadmePicture, apptext::kHelpDocument}) {
     const QString path = dir.filePath(name);
-    if (QFileInfo::exists(path)) context_.desktop->openLocalPath(path);
+    if (!QFileInfo::exists(path)) continue;
+    context_.desktop->openLocalPath(path);
+    opened = true;
+  }
+  if (!opened) {
+    messagebox::showMessage(this,
+                            QStringLiteral("找不到使用帮助：程序文件夹中没有 %1。").arg(guide.fileName()));
   }
 }
 
 void TForm1::SpeedButton1Click() {
-  const QString updater = QDir(context_.programDir).filePath(apptext::kUpdaterProgram);
-  if (QFileInfo(updater).isFile()) context_.desktop->startProgram(updater, context_.programDir, false);
+  // Shows where new versions come from; nothing is fetched from the network.
+  const QSettings settings(QDir(context_.programDir).filePath(apptext::kSettingsFile), QSettings::IniFormat);
+  const QString configured = settings.value(QStringLiteral("updates")).toString().trimmed();
+  QString source;
+  if (!configured.isEmpty()) {
+    source = QStringLiteral("更新来源：%1").arg(configured);
+  } else if (!homepage_.isEmpty()) {
+    source = QStringLiteral("更新来源：%1").arg(homepage_.toString());
+  } else {
+    source = QStringLiteral("更新来源：随安装本系统的软件包发布，请用系统的软件包管理器（apt）更新。");
+  }
+  messagebox::showMessage(this, QStringLiteral("%1\n版本 %2\n\n%3\n\n任务管理器不会自动联网检查更新。")
+                                    .arg(apptext::kProductTitle, apptext::kVersion, source));
 }
 
 void TForm1::Label6Click() {

@@ -1,6 +1,10 @@
 // TForm1: the main window. An eight-column task grid built from the task list file, six
 // picture buttons (new task, start collection, report folder, repost folder, help, update),
 // column headings, a footer line and the background picture.
+//
+// The grid takes the keyboard: arrows move, Enter acts on the cell as a click does, and the
+// window has shortcuts for new (Ctrl+N), edit (F2), delete (Delete), enable/disable (Ctrl+T,
+// Space), start (F5) and help (F1). Collections run in the run panel, a window of its own.
 #pragma once
 
 #include <QDomDocument>
@@ -10,13 +14,16 @@
 
 #include "desktop_actions.h"
 
+namespace lorvik::taskmanager {
 class PictureButton;
 class SvgPicture;
+class RunPanel;
+}  // namespace lorvik::taskmanager
 
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(const ProgramContext& context, QWidget* parent = nullptr);
+  explicit TForm1(const lorvik::taskmanager::ProgramContext& context, QWidget* parent = nullptr);
 
   // Text of grid cell (col, row); empty for a cell that holds nothing.
   QString cellText(int col, int row) const;
@@ -25,13 +32,18 @@ class TForm1 : public QWidget {
   // after a successful save.
   QString editId;
 
+  // The run panel; made at the first start.
+  lorvik::taskmanager::RunPanel* runPanel() const { return runPanel_; }
+  // Starts a collection in the run panel and shows it; a refusal or failure is a message box.
+  void startInRunPanel(QWidget* owner);
+
   QTableWidget* StringGrid1 = nullptr;
-  PictureButton* SpeedButton1 = nullptr;  // update
-  PictureButton* SpeedButton2 = nullptr;  // help
-  PictureButton* SpeedButton3 = nullptr;  // repost folder
-  PictureButton* SpeedButton4 = nullptr;  // start collection
-  PictureButton* SpeedButton5 = nullptr;  // new task
-  PictureButton* SpeedButton6 = nullptr;  // report folder
+  lorvik::taskmanager::PictureButton* SpeedButton1 = nullptr;  // update
+  lorvik::taskmanager::PictureButton* SpeedButton2 = nullptr;  // help
+  lorvik::taskmanager::PictureButton* SpeedButton3 = nullptr;  // repost folder
+  lorvik::taskmanager::PictureButton* SpeedButton4 = nullptr;  // start collection
+  lorvik::taskmanager::PictureButton* SpeedButton5 = nullptr;  // new task
+  lorvik::taskmanager::PictureButton* SpeedButton6 = nullptr;  // report folder
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
@@ -39,7 +51,7 @@ class TForm1 : public QWidget {
   QLabel* Label5 = nullptr;
   QLabel* Label6 = nullptr;  // footer
   QLabel* Label7 = nullptr;
-  SvgPicture* Image1 = nullptr;
+  lorvik::taskmanager::SvgPicture* Image1 = nullptr;
 
  public slots:
   void FormShow();
@@ -57,6 +69,7 @@ class TForm1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void setCellText(int col, int row, const QString& text);
@@ -67,8 +80,13 @@ class TForm1 : public QWidget {
   void toggleState(int row);
   void buildHeadings();
   void buildToolbar();
+  void buildShortcuts();
+  void activateCell(int col, int row);
+  // When the task list file is missing: offers to create an empty one; true when it exists now.
+  bool offerNewTaskList();
 
-  ProgramContext context_;
+  lorvik::taskmanager::ProgramContext context_;
   QDomDocument XMLDocument1;  // holds the task list only during one action
   QUrl homepage_;
+  lorvik::taskmanager::RunPanel* runPanel_ = nullptr;
 };

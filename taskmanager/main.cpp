@@ -5,12 +5,14 @@
 #include "app_text.h"
 #include "desktop_actions.h"
 #include "form1.h"
+#include "qt_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lorvikmain"));
-  SystemDesktopActions desktop;
-  const ProgramContext context{QCoreApplication::applicationDirPath(), &desktop};
+  lorvik::taskmanager::install_qt_translations(app, QLocale::system());
+  lorvik::taskmanager::SystemDesktopActions desktop;
+  const lorvik::taskmanager::ProgramContext context{QCoreApplication::applicationDirPath(), &desktop};
   TForm1 form1(context);
   form1.show();
   return QApplication::exec();

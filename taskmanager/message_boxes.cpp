@@ -4,7 +4,7 @@
 
 #include "app_text.h"
 
-namespace messagebox {
+namespace lorvik::taskmanager::messagebox {
 
 void showMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, apptext::kProductTitle, text, QMessageBox::Ok);
@@ -15,6 +15,15 @@ bool askYesNo(QWidget* parent, const QString& text) {
                                QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool askYesNoDefaultNo(QWidget* parent, const QString& text, const QString& detail) {
+  QMessageBox box(QMessageBox::Question, apptext::kProductTitle, text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  box.setInformativeText(detail);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void confirmYesOnly(QWidget* parent, const QString& text) {
   QMessageBox::question(parent, apptext::kProductTitle, text, QMessageBox::Yes, QMessageBox::Yes);
 }
@@ -23,4 +32,4 @@ void showFileProblem(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, apptext::kProductTitle, text, QMessageBox::Ok);
 }
 
-}  // namespace messagebox
+}  // namespace lorvik::taskmanager::messagebox

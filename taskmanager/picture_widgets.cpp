@@ -6,6 +6,8 @@
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initResourcesOnce() { Q_INIT_RESOURCE(taskmanager); }
 
+namespace lorvik::taskmanager {
+
 void initTaskManagerResources() {
   static const bool done = (initResourcesOnce(), true);
   (void)done;
@@ -60,3 +62,5 @@ void PictureButton::leaveEvent(QEvent* event) {
   update();
   QAbstractButton::leaveEvent(event);
 }
+
+}  // namespace lorvik::taskmanager

@@ -6,6 +6,8 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+namespace lorvik::taskmanager {
+
 // A picture filling the widget; it takes no input.
 class SvgPicture : public QWidget {
   Q_OBJECT
@@ -39,3 +41,5 @@ class PictureButton : public QAbstractButton {
 
 // Makes the compiled-in pictures available; the library calls it before it needs them.
 void initTaskManagerResources();
+
+}  // namespace lorvik::taskmanager

@@ -5,7 +5,7 @@
 
 #include "app_text.h"
 
-namespace programfolder {
+namespace lorvik::taskmanager::programfolder {
 
 QString taskListPath(const QString& programDir) { return QDir(programDir).filePath(apptext::kTaskListFile); }
 
@@ -19,31 +19,6 @@ QString collectorPath(const QString& programDir) {
   return QDir(programDir).filePath(apptext::kCollectorProgram);
 }
 
-QString normalfilename(const QString& name) {
-  QString out;
-  out.reserve(name.size());
-  for (QChar c : name) {
-    switch (c.unicode()) {
-      case u'\\':
-      case u'/':
-      case u':':
-      case u'*':
-      case u'?':
-      case u'"':
-      case u'<':
-      case u'>':
-      case u'|':
-        break;
-      case u'%':
-        out += QChar(u'％');
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 QUrl homepage(const QString& programDir) {
   const QSettings settings(QDir(programDir).filePath(apptext::kSettingsFile), QSettings::IniFormat);
   const QUrl url(settings.value(QStringLiteral("homepage")).toString().trimmed(), QUrl::StrictMode);
@@ -54,4 +29,4 @@ QUrl homepage(const QString& programDir) {
   return url;
 }
 
-}  // namespace programfolder
+}  // namespace lorvik::taskmanager::programfolder

@@ -4,20 +4,15 @@
 #include <QString>
 #include <QUrl>
 
-namespace programfolder {
+namespace lorvik::taskmanager::programfolder {
 
 QString taskListPath(const QString& programDir);
 QString resultDir(const QString& programDir);
 QString repostDir(const QString& programDir);  // result/转载文章
 QString collectorPath(const QString& programDir);
 
-// The collector names report files and repost folders after the task name with the
-// characters \ / : * ? " < > | removed and % turned into the full-width ％; the task
-// manager looks them up by the same name.
-QString normalfilename(const QString& name);
-
 // The product's web page from lorvikmain.ini in the program folder (key "homepage"). Only an
 // http or https address counts; anything else gives an empty URL (the footer is no link).
 QUrl homepage(const QString& programDir);
 
-}  // namespace programfolder
+}  // namespace lorvik::taskmanager::programfolder

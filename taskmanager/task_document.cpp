@@ -4,7 +4,7 @@
 
 #include "task_values.h"
 
-namespace taskdoc {
+namespace lorvik::taskmanager::taskdoc {
 
 QString childText(const QDomNode& record, const QString& name) {
   const QDomElement e = record.firstChildElement(name);
@@ -23,9 +23,9 @@ void setChildText(QDomDocument& doc, QDomElement& record, const QString& name, c
 
 void writeTaskFields(QDomDocument& doc, QDomElement& record, const TaskFields& fields) {
   setChildText(doc, record, kTopicName, fields.topicName);
-  setChildText(doc, record, kEngineType, QStringLiteral("9"));
+  setChildText(doc, record, kEngineType, fields.engineType);
   setChildText(doc, record, kTopicText, fields.topicText);
-  setChildText(doc, record, kGatherType, QStringLiteral("0"));
+  setChildText(doc, record, kGatherType, fields.gatherType);
   setChildText(doc, record, kFilterDict, fields.filterDict);
   setChildText(doc, record, kState, fields.state);
   setChildText(doc, record, kGatherDayNum, fields.gatherDayNum);
@@ -33,7 +33,7 @@ void writeTaskFields(QDomDocument& doc, QDomElement& record, const TaskFields& f
 }
 
 bool nextTaskId(const QDomElement& root, int* id, QString* badId) {
-  const QDomNode last = root.lastChild();
+  const QDomElement last = root.lastChildElement();
   if (last.isNull()) {
     *id = 2;
     return true;
@@ -58,9 +58,9 @@ QDomElement appendNewTask(QDomDocument& doc, int id, const TaskFields& fields) {
   };
   add(kId, QString::number(id));
   add(kTopicName, fields.topicName);
-  add(kEngineType, QStringLiteral("9"));
+  add(kEngineType, fields.engineType);
   add(kTopicText, fields.topicText);
-  add(kGatherType, QStringLiteral("0"));
+  add(kGatherType, fields.gatherType);
   add(kState, fields.state);
   add(kFilterDict, fields.filterDict);
   add(kGatherDayNum, fields.gatherDayNum);
@@ -82,4 +82,4 @@ int toggleTaskState(QDomDocument& doc, const QString& id) {
   return matched;
 }
 
-}  // namespace taskdoc
+}  // namespace lorvik::taskmanager::taskdoc

@@ -6,7 +6,7 @@
 #include <QDomElement>
 #include <QString>
 
-namespace taskdoc {
+namespace lorvik::taskmanager::taskdoc {
 
 // Element names of a task record.
 inline const QString kRecord = QStringLiteral("RECORD");
@@ -20,15 +20,21 @@ inline const QString kFilterDict = QStringLiteral("FILTERDICT");
 inline const QString kGatherDayNum = QStringLiteral("GATHERDAYNUM");
 inline const QString kSearchField = QStringLiteral("SEARCHFIELD");
 
-// What the editor writes into a record besides ID, ENGINETYPE ("9") and GATHERTYPE ("0").
+// What the editor writes into a record besides its ID.
 struct TaskFields {
-  QString topicName;     // already cleaned by trimplace
-  QString topicText;     // search conditions as typed
-  QString filterDict;    // content-match words as typed
-  QString state;         // "1" or "0"
-  QString gatherDayNum;  // days, one of the ten period values
-  QString searchField;   // "1" or "2"
+  QString topicName;                         // already cleaned by trimplace
+  QString topicText;                         // search conditions as typed
+  QString filterDict;                        // content-match words as typed
+  QString state;                             // "1" or "0"
+  QString gatherDayNum;                      // days, one of the ten period values
+  QString searchField;                       // "1" or "2"
+  QString engineType = QStringLiteral("9");  // the engine types the task runs on
+  QString gatherType = QStringLiteral("0");  // "0" whole web, "1" fixed sites
 };
+
+// Stored GATHERTYPE texts.
+inline const QString kWholeWeb = QStringLiteral("0");
+inline const QString kFixedSites = QStringLiteral("1");
 
 // Text of the first child element called name; empty when the record has none.
 QString childText(const QDomNode& record, const QString& name);
@@ -40,9 +46,9 @@ void setChildText(QDomDocument& doc, QDomElement& record, const QString& name, c
 // Sets the elements of an existing record in the editor's order; ID stays.
 void writeTaskFields(QDomDocument& doc, QDomElement& record, const TaskFields& fields);
 
-// The ID a new task gets: the last child's ID + 1, or 2 when the root has no child. Returns
-// false (and the offending text in badId) when the last child's ID is not a decimal integer
-// or has no successor in 32 bits.
+// The ID a new task gets: the last element's ID + 1, or 2 when the root has no element
+// (comments and other nodes do not count). Returns false (and the offending text in badId)
+// when the last element's ID is not a decimal integer or has no successor in 32 bits.
 bool nextTaskId(const QDomElement& root, int* id, QString* badId);
 
 // Appends a new RECORD with all nine elements in file order and returns it.
@@ -51,4 +57,4 @@ QDomElement appendNewTask(QDomDocument& doc, int id, const TaskFields& fields);
 // Toggles the STATE of every child whose ID text equals id; returns how many matched.
 int toggleTaskState(QDomDocument& doc, const QString& id);
 
-}  // namespace taskdoc
+}  // namespace lorvik::taskmanager::taskdoc

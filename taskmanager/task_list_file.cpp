@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace tasklist {
+namespace lorvik::taskmanager::tasklist {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool saveTaskList(const QString& path, const QDomDocument& doc, QString* problem
   return true;
 }
 
-}  // namespace tasklist
+}  // namespace lorvik::taskmanager::tasklist

@@ -13,7 +13,7 @@
 #include <QDomDocument>
 #include <QString>
 
-namespace tasklist {
+namespace lorvik::taskmanager::tasklist {
 
 // Loads the file into doc. On failure returns false and sets problem to a message that names
 // the file and says what is wrong (for malformed XML with line and column); doc is then empty.
@@ -26,4 +26,4 @@ QByteArray serializeTaskList(const QDomDocument& doc);
 // the old file as it was and sets problem to a message naming the file.
 bool saveTaskList(const QString& path, const QDomDocument& doc, QString* problem);
 
-}  // namespace tasklist
+}  // namespace lorvik::taskmanager::tasklist

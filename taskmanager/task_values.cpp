@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace taskvalues {
+namespace lorvik::taskmanager::taskvalues {
 
 namespace {
 
@@ -74,4 +74,4 @@ QString toggledState(const QString& stored) {
   return stored == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-}  // namespace taskvalues
+}  // namespace lorvik::taskmanager::taskvalues

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace taskvalues {
+namespace lorvik::taskmanager::taskvalues {
 
 // Items of the search-method list, index 0 and 1.
 QStringList searchMethodItems();
@@ -32,4 +32,4 @@ QString stateText(bool enabled);
 // The state after a toggle: "1" becomes "0"; "0", empty or any other text becomes "1".
 QString toggledState(const QString& stored);
 
-}  // namespace taskvalues
+}  // namespace lorvik::taskmanager::taskvalues

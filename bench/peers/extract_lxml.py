@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Peer comparison for item cutting: the same fields of the same recorded result pages taken out
-with lxml and XPath, as a user of a scraping library would, against bench_collector_extract.
+with lxml and XPath, as a user of a scraping library would, against item_cutting_bench.
 
 usage: extract_lxml.py <build folder> [fixtures folder]
 Prints the time per page of both and the ratio lxml / ours.
@@ -68,7 +68,7 @@ def main():
     import tempfile
     with tempfile.NamedTemporaryFile(suffix=".json") as report:
         # The collector prints progress dots on standard output: the figures go to a file.
-        subprocess.run([os.path.join(build, "bin", "bench_collector_extract"), "--benchmark_out=" + report.name,
+        subprocess.run([os.path.join(build, "bin", "item_cutting_bench"), "--benchmark_out=" + report.name,
                         "--benchmark_out_format=json"], capture_output=True, env=env, check=True)
         with open(report.name) as f:
             figures = json.load(f)["benchmarks"]

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "collect/query_building.h"
+#include "core/engine_ids.h"
 #include "collect/page_collection.h"
 #include "fetch/curl_fetch.h"
 #include "fetch/twitter_page.h"
@@ -12,6 +13,8 @@
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -101,7 +104,7 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
       // engines throttle repeated queries, and the task waits are tuned to this rhythm.
       if (task.pagePassCounter % 5 == 1 || engine.TYPEID == 6) {
         int rc = 0;
-        if (!cookie_set(engine) && engine.engineId == 16) {
+        if (!cookie_set(engine) && engine.engineId == kEngineMicroblogSearch) {
           page.clear();
           rc = GetUrlContent_twitter(processState.cursysconfig.proxyList,
                                      processState.cursysconfig.proxyCount, utf8Query, 10, 10000, 10, page);
@@ -132,3 +135,5 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

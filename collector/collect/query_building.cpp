@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/engine_ids.h"
 #include "platform/encoding.h"
 #include "core/process_state.h"
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -62,12 +65,12 @@ std::string next_page_parameter(int engineId, int k) {
   auto param = [](const char* name, int value) { return std::string(name) + std::to_string(value); };
   switch (engineId) {
     case 1:
-    case 12:
+    case kEngineWebSearch:
       return param("pn=", 50 * k);
-    case 21:
+    case kEngineNewsSearch:
       return param("pn=", 20 * k);
     case 4:
-    case 7:
+    case kEngineForumSearch:
       return param("pn=", k + 1);
     case 14:
       return param("pn=", k);
@@ -77,17 +80,17 @@ std::string next_page_parameter(int engineId, int k) {
     case 5:
     case 6:
     case 13:
-    case 15:
-    case 19:
+    case kEngineSinaMicroblog:
+    case kEngineWeixinArticles:
       return param("page=", k + 1);
     case 2:
     case 3:
       return param("pg=", k + 1);
     case 11:
       return param("b=", k + 1);
-    case 18:
+    case kEngineSohuMicroblog:
       return param("pageNo=", k + 1);
-    case 20:
+    case kEngineQQMicroblog:
       return param("p=", k + 1);
     default:
       return std::string();  // 16 and every other id: no next pages
@@ -107,3 +110,5 @@ std::vector<std::string> next_page_urls(const MemberEngine& engine, std::string_
   }
   return urls;
 }
+
+}  // namespace lorvik::collector

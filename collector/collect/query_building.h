@@ -10,6 +10,8 @@
 #include "core/member_engine.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // The task's search conditions split at "#", empty pieces left out.
 std::vector<std::string> split_search_conditions(std::string_view conditions);
 
@@ -33,3 +35,5 @@ std::string next_page_parameter(int engineId, int k);
 // Next-page URLs 1..count: PAGERULE in the first-page URL replaced by the page parameter, every
 // blank removed. Engines without next pages give empty URLs.
 std::vector<std::string> next_page_urls(const MemberEngine& engine, std::string_view firstUrl, int count);
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 std::tm local_time(std::time_t t) {
@@ -73,3 +75,5 @@ int PrintTimeProcess() {
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "core/engine_ids.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -44,8 +47,8 @@ std::size_t find_from(std::string_view text, std::size_t from, std::string_view 
 }
 
 bool uses_second_occurrence(int engineId, int field) {
-  return (engineId == 15 && field == 4) || (engineId == 3 && field == 8) || (engineId == 20 && field == 0) ||
-         (engineId == 20 && field == 4);
+  return (engineId == kEngineSinaMicroblog && field == 4) || (engineId == 3 && field == 8) ||
+         (engineId == kEngineQQMicroblog && field == 0) || (engineId == kEngineQQMicroblog && field == 4);
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ std::optional<std::string_view> find_field_value(int engineId, int field, std::s
   if (uses_second_occurrence(engineId, field)) {
     const std::size_t second = find_from(segment, p + begin.size(), begin);
     if (second != std::string_view::npos) p = second;
-    if (engineId == 20 && field == 4) p = p >= 15 ? p - 15 : 0;
+    if (engineId == kEngineQQMicroblog && field == 4) p = p >= 15 ? p - 15 : 0;
   }
   if (engineId == 4 && field == 3) {
     begin = ">";
@@ -97,3 +100,5 @@ std::string clean_field_value(std::string_view raw) {
   if (text.find('&') == std::string::npos) return text;
   return nli_replace_with_string(nli_replace_with_string(text, "&nbsp;", ""), "&quot;", "");
 }
+
+}  // namespace lorvik::collector

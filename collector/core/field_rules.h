@@ -9,6 +9,8 @@
 
 #include "core/member_engine.h"
 
+namespace lorvik::collector {
+
 struct FieldRuleTexts {
   std::string_view begin;
   std::string_view end;
@@ -27,3 +29,5 @@ std::optional<std::string_view> find_field_value(int engineId, int field, std::s
 
 // Tags removed, then every "&nbsp;" and "&quot;".
 std::string clean_field_value(std::string_view raw);
+
+}  // namespace lorvik::collector

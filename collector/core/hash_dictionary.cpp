@@ -1,5 +1,7 @@
 #include "core/hash_dictionary.h"
 
+namespace lorvik::collector {
+
 uint32_t dictionary_hash(std::string_view key) {
   uint32_t h = 0;
   for (unsigned char b : key) h = h * 31u + b;
@@ -85,3 +87,5 @@ int FreeDataDic(HashDictionary& dic, int /*hashsize*/) {
 }
 
 int freedic(HashDictionary& dic, int hashsize) { return FreeDataDic(dic, hashsize); }
+
+}  // namespace lorvik::collector

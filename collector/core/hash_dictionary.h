@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvik::collector {
+
 struct cur_value {
   int32_t number = 0;
   double weight = 0.0;
@@ -47,3 +49,5 @@ int Insert_word_to_Dic2(std::string_view word, HashDictionary& dic, int hashsize
 int Insert_word_to_Dic3(std::string_view word, HashDictionary& dic, int hashsize, const cur_value* value);
 int FreeDataDic(HashDictionary& dic, int hashsize);  // frees every entry and the slots -> 1
 int freedic(HashDictionary& dic, int hashsize);
+
+}  // namespace lorvik::collector

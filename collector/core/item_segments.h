@@ -8,6 +8,8 @@
 
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 constexpr std::size_t kSegmentLimit = 19998;
 
 // Calls visit(segment) for every segment in page order; stops early when visit returns false.
@@ -29,3 +31,5 @@ void for_each_item_segment(std::string_view page, std::string_view separator, Vi
     start = next;
   }
 }
+
+}  // namespace lorvik::collector

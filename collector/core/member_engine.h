@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::collector {
+
 constexpr int kMaxMemberEngines = 21;
 constexpr int kRuleSlots = 9;
 
@@ -64,3 +66,5 @@ struct MemberEngine {
   int MAXCHANGEUSERPAGENUM = 100000;
   int currentAccount = 0;
 };
+
+}  // namespace lorvik::collector

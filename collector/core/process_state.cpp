@@ -1,5 +1,7 @@
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
 CollectorState processState;
 
 void reset_globals() {
@@ -13,3 +15,5 @@ const std::string& site_text(int site) {
   if (site < 0 || site >= static_cast<int>(processState.SearchWebsitelist.size())) return kNone;
   return processState.SearchWebsitelist[static_cast<std::size_t>(site)];
 }
+
+}  // namespace lorvik::collector

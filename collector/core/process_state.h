@@ -13,17 +13,22 @@
 #include "core/sysconfig.h"
 #include "util/keyword_matcher.h"
 
+namespace lorvik::collector {
+
 struct CollectorState {
-  // Written by start-up (opens) and finish (closes); read by the run log.
+  // Opened by start-up, closed by start-up (no engines), the group loop or finish; written
+  // through the run log.
   std::FILE* logfp = nullptr;  // the run log (GBK), every line flushed
 
   // Filled by the site list loader, emptied by start-up and finish; read by the collect stage.
   std::vector<std::string> SearchWebsitelist;  // fixed-site list, entry 0 empty
   int SearchWebsiteNum = 0;
 
-  // Set by start-up from the engine records, counted by the collect stage, reset by the cookie
-  // switch, which reads them.
+  // Pages per engine id since its last cookie switch: set by start-up from the engine records,
+  // counted by the collect stage, read and reset by the cookie switch.
   std::array<int, kEngineIdTableSize> MemberEngineWebPageNum{};
+  // Cookie switches per engine id (the rotation position): zeroed by start-up, counted and read by
+  // the cookie switch.
   std::array<int, kEngineIdTableSize> MemberEngineCookieCount{};
   // Filled by the cookie list loader (emptied by start-up); read by the cookie switch.
   std::array<std::vector<std::string>, kCookieListCount> weibocookielist;
@@ -48,7 +53,7 @@ struct CollectorState {
   SysConfig cursysconfig;
 
   // Content matchers of the tasks; a new task takes the running index, wrapping at 1000.
-  // Written by the task loader and the command file; read by judging.
+  // Written by the task loader; read by judging (the content match).
   std::array<std::unique_ptr<CKeywordMatcher>, kFilterMatcherCount> filterMatchers;
   int filterMatcherIndex = 0;
 };
@@ -60,3 +65,5 @@ const std::string& site_text(int site);
 
 // Back to the state at process start (closes the log).
 void reset_globals();
+
+}  // namespace lorvik::collector

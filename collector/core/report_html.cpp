@@ -4,6 +4,8 @@
 
 #include "platform/encoding.h"
 
+namespace lorvik::collector {
+
 std::string column_head_cells(std::initializer_list<ColumnHead> heads) {
   std::string cells;
   for (const ColumnHead& head : heads) {
@@ -65,3 +67,5 @@ std::string anchor_target(std::string_view target) {
     return escape_attribute(target);
   return {};
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 // One column head of a report or repost list: its text (UTF-8 in the sources) and width.
 struct ColumnHead {
   const char* text;
@@ -24,3 +26,5 @@ std::string escape_attribute(std::string_view text);
 // the path of a repost list below the report folder ("转载文章/..."), else empty, so links such
 // as "javascript:", "data:" or "file:" from pages never become clickable.
 std::string anchor_target(std::string_view target);
+
+}  // namespace lorvik::collector

@@ -1,5 +1,7 @@
 #include "core/report_table.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 std::string replace_entity(std::string text, std::string_view entity, char c) {
@@ -112,3 +114,5 @@ std::vector<TableRow> read_table_rows(std::string_view html) {
   }
   return rows;
 }
+
+}  // namespace lorvik::collector

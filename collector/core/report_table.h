@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvik::collector {
+
 struct TableCell {
   std::string text;  // the cell's text without tags, "&lt;" read back as "<"
   std::string href;  // the first anchor target inside the cell, unescaped
@@ -17,3 +19,5 @@ using TableRow = std::vector<TableCell>;
 // The rows of the outermost table, in file order, header rows included; a table inside a cell
 // belongs to that cell.
 std::vector<TableRow> read_table_rows(std::string_view html);
+
+}  // namespace lorvik::collector

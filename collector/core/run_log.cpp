@@ -4,6 +4,8 @@
 
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
 void log_printf(const char* format, ...) {
   if (!processState.logfp) return;
   va_list args;
@@ -14,3 +16,5 @@ void log_printf(const char* format, ...) {
 }
 
 void log_text(const std::string& gbkText) { log_printf("%s", gbkText.c_str()); }
+
+}  // namespace lorvik::collector

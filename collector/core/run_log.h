@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace lorvik::collector {
+
 // Writes a printf-style line to the run log and flushes; nothing when no log is open.
 void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Writes a GBK text to the run log as it is.
 void log_text(const std::string& gbkText);
+
+}  // namespace lorvik::collector

@@ -9,6 +9,8 @@
 #include "core/hash_dictionary.h"
 #include "core/single_engine_result.h"
 
+namespace lorvik::collector {
+
 constexpr int kRecordLimit = 10000;  // report rows per task and run
 constexpr int kReportColumns = 14;
 
@@ -69,3 +71,5 @@ struct SearchTaskList {
   std::vector<int16_t> slotFlags;        // capacity + 1 flags: -1 free, 1 in use
   std::vector<OrigalQueryResult> tasks;  // capacity + 1 records
 };
+
+}  // namespace lorvik::collector

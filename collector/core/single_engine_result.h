@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::collector {
+
 constexpr int kFieldLengthLimitCount = 8;
 
 struct SingleEngineResult {
@@ -32,3 +34,5 @@ struct SingleEngineResult {
 
   std::array<int, kFieldLengthLimitCount> fieldLengthLimits{500, 2000, 3000, 100, 200, 500, 50, 50};
 };
+
+}  // namespace lorvik::collector

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::collector {
+
 struct SysConfig {
   int listen_port = 0;
   int max_tcp_conns = 0;
@@ -33,3 +35,5 @@ struct SysConfig {
   std::string twittersearchurl;    // recent-search endpoint of the microblog search; empty = not configured
   std::string twitterbearertoken;  // its bearer token; never printed or logged
 };
+
+}  // namespace lorvik::collector

@@ -10,6 +10,8 @@
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 void assign_task_file_names(const std::vector<OrigalQueryResult*>& tasks) {
   std::map<std::string, std::vector<OrigalQueryResult*>> byName;
   for (OrigalQueryResult* task : tasks) byName[file_name_component(task->taskName)].push_back(task);
@@ -37,3 +39,5 @@ void assign_task_file_names(const std::vector<OrigalQueryResult*>& tasks) {
     }
   }
 }
+
+}  // namespace lorvik::collector

@@ -8,5 +8,9 @@
 
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Sets fileSafeName of the given tasks; each suffix given is written to the run log and the console.
 void assign_task_file_names(const std::vector<OrigalQueryResult*>& tasks);
+
+}  // namespace lorvik::collector

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/engine_ids.h"
 #include "util/escape_decoding.h"
 #include "core/field_rules.h"
 #include "core/item_segments.h"
@@ -15,13 +16,15 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // Engine 15 and 20 answer a search without hits with a page that still has list markup.
 bool no_result_page(int engineId, std::string_view page) {
-  if (engineId == 15)
+  if (engineId == kEngineSinaMicroblog)
     return ekel_Find(page, "\\u60a8\\u53ef\\u4ee5\\u5c1d\\u8bd5\\u66f4\\u6362") != std::string_view::npos;
-  if (engineId == 20)
+  if (engineId == kEngineQQMicroblog)
     return ekel_Find(page, GBK("搜太多啦，服务器累得回火星了")) != std::string_view::npos ||
            ekel_Find(page, GBK("抱歉，暂时没有找到与")) != std::string_view::npos ||
            ekel_Find(page, GBK("<h6>推荐广播</h6>")) != std::string_view::npos;
@@ -73,14 +76,14 @@ class ItemCutter {
 
   // Engine-specific rewriting of the value before it is stored.
   void transform(int field, std::string& value) const {
-    if (id_ == 15) {
+    if (id_ == kEngineSinaMicroblog) {
       if (field == FIELD_LINK) value = unescape_slashes(value);
       if (field >= FIELD_TITLE && field <= FIELD_SAME_NEWS_LINK) value = decode_unicode_escapes(value);
       if (field == FIELD_TITLE || field == FIELD_SUMMARY) {
         const std::size_t http = ekel_Find(value, "http:");
         if (http != std::string::npos) value.resize(http);
       }
-    } else if (id_ == 7 && field == FIELD_LINK) {
+    } else if (id_ == kEngineForumSearch && field == FIELD_LINK) {
       value = engine_.PAGERULEHEADER + value;  // the engine's links are relative
     }
   }
@@ -92,7 +95,7 @@ class ItemCutter {
       std::string& source = fields[FIELD_SOURCE];
       if (id_ == 2 || ((id_ == 13 || id_ == 6) && source.size() > 30)) source = GetUrlDomain(link);
       if (source.empty()) source = GetUrlDomain(link);
-      if (id_ == 7) source = GBK("百度贴吧");
+      if (id_ == kEngineForumSearch) source = GBK("百度贴吧");
     } else if (field == FIELD_SUMMARY && (id_ == 2 || id_ == 13 || id_ == 6)) {
       std::string& summary = fields[FIELD_SUMMARY];
       const std::string& marker = GBK("日...");
@@ -170,3 +173,5 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
     if (stop) return;
   }
 }
+
+}  // namespace lorvik::collector

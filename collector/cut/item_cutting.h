@@ -10,6 +10,8 @@
 #include "fetch/curl_fetch.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Makes room in the store for its item capacity (items already there are kept).
 void prepare_item_arrays(SingleEngineResult& store);
 
@@ -21,3 +23,5 @@ using SameNewsListHook = std::function<void(OrigalQueryResult& task, const Membe
 // Cuts every stored page of the store into items until the pages end or the capacity stop.
 void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
                       const SameNewsListHook& onSameNewsList);
+
+}  // namespace lorvik::collector

@@ -3,5 +3,9 @@
 
 #include <string_view>
 
+namespace lorvik::collector {
+
 // True when the time, normalised for the engine, lies inside the last periodSeconds.
 bool time_inside_period(int engineId, std::string_view rawTime, long long periodSeconds);
+
+}  // namespace lorvik::collector

@@ -2,6 +2,8 @@
 
 #include "dedupe/duplicates.h"
 
+namespace lorvik::collector {
+
 int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& /*engines*/,
                                        int /*engineCount*/, HashDictionary& passLinks, int hashsize,
                                        int slot) {
@@ -21,3 +23,5 @@ int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<Memb
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -7,5 +7,9 @@
 #include "core/hash_dictionary.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 int SkipReapeatSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
                                        int engineCount, HashDictionary& passLinks, int hashsize, int slot);
+
+}  // namespace lorvik::collector

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/engine_ids.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
@@ -10,6 +11,8 @@
 #include "util/gbk_literals.h"
 #include "util/qxml.h"
 #include "util/xml_records.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -19,8 +22,9 @@ struct CookieSource {
   const char* fileName;
   int engineId;
 };
-constexpr std::array<CookieSource, kCookieListCount> kSources{
-    {{"cookie_sina.xml", 15}, {"cookie_sohu.xml", 18}, {"cookie_QQ.xml", 20}}};
+constexpr std::array<CookieSource, kCookieListCount> kSources{{{"cookie_sina.xml", kEngineSinaMicroblog},
+                                                               {"cookie_sohu.xml", kEngineSohuMicroblog},
+                                                               {"cookie_QQ.xml", kEngineQQMicroblog}}};
 
 void start_login_program(const std::string& name) {
   platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));
@@ -85,3 +89,5 @@ int readallcookiefile(const std::string& loginProgram) {
   log_printf(GBK("\n  读取qq微博cookie：%d个\n").c_str(), processState.weibocookienum[2]);
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace lorvik::collector {
+
 constexpr int kLoginWaitSeconds = 180;
 constexpr std::size_t kMaxCookieLength = 1999;
 
@@ -21,3 +23,5 @@ int GetCookieFromText(const std::string& fileName, int listNumber);
 int ProcessRun(const std::string& processName);
 // List number of a cookie-using engine id (15, 18, 20), or -1.
 int cookie_list_of_engine(int engineId);
+
+}  // namespace lorvik::collector

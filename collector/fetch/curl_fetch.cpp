@@ -14,6 +14,8 @@
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr const char* kSingleUserAgent =
@@ -143,3 +145,5 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   for (std::size_t i = 0; i < buffers.size(); ++i) pages[i] = std::move(buffers[i].page);
   return 0;
 }
+
+}  // namespace lorvik::collector

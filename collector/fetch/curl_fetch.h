@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::collector {
+
 // A fetched page of this many bytes or fewer counts as a failed fetch.
 constexpr std::size_t kFailedPageSize = 100;
 
@@ -42,3 +44,5 @@ struct PageBuffer {
 // chunk counts up to its first zero byte and is kept only while the page stays below 200000
 // bytes. Consumes everything it is given.
 std::size_t save_data(char* data, std::size_t size, std::size_t count, void* userValue);
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 #include "fetch/socket_fetch.h"
 #include "platform/tcp_connection.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kReceiveChunk = 512;
@@ -53,3 +55,5 @@ int GetUrlContentCookie(const std::string& url, std::string& page, const std::st
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -10,6 +10,8 @@
 #include "platform/encoding.h"
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // "gb2312" cannot encode characters such as 镕 or 喆 that GBK pages carry; GBK is its superset.
@@ -39,3 +41,5 @@ int g2u(std::string_view in, std::string& out, std::size_t outSize) {
 }
 
 std::string utf8togb2312(std::string_view utf8) { return platform::utf8_to_gbk(utf8); }
+
+}  // namespace lorvik::collector

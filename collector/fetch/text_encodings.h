@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 constexpr std::size_t kNoOutputLimit = static_cast<std::size_t>(-1);
 
 // Converts in from from_charset to to_charset into out, keeping at most outSize bytes.
@@ -20,3 +22,5 @@ int g2u(std::string_view in, std::string& out, std::size_t outSize = kNoOutputLi
 
 // GBK form of a UTF-8 text (a whole page); malformed bytes become "?".
 std::string utf8togb2312(std::string_view utf8);
+
+}  // namespace lorvik::collector

@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 void print_messages(const std::vector<std::string>& messages) {
@@ -48,3 +50,5 @@ int GetUrlContent_twitter(const std::vector<std::string>& proxyList, int proxyCo
   page = text;
   return 0;
 }
+
+}  // namespace lorvik::collector

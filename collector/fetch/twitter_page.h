@@ -8,6 +8,11 @@
 
 #include "twitter_search.h"
 
+namespace lorvik::collector {
+
+using twitter::MTwitterSearch;
+using twitter::TwitterItem;
+
 constexpr std::size_t kTwitterPageLimit = 199000;
 inline constexpr const char* kTwitterPageStart = "\n<pagerulecycletag>  \n";
 
@@ -20,3 +25,5 @@ void append_twitter_items(std::string& text, const std::vector<TwitterItem>& ite
 // timeoutMs bounds every request. Always 0.
 int GetUrlContent_twitter(const std::vector<std::string>& proxyList, int proxyCount, const std::string& query,
                           int pageCount, int timeoutMs, int threadCount, std::string& page);
+
+}  // namespace lorvik::collector

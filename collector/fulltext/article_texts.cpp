@@ -6,20 +6,23 @@
 #include <vector>
 
 #include "fulltext/fetch_batches.h"
+#include "core/engine_ids.h"
 #include "fulltext/main_text.h"
 #include "fulltext/article_texts.h"
 #include "fetch/curl_fetch.h"
 #include "fetch/text_encodings.h"
 #include "util/url_host.h"
 #include "core/process_state.h"
-#include "util/gbk.h"
+#include "gbk_char.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
+
+namespace lorvik::collector {
 
 namespace {
 
 bool pages_are_fetched(const OrigalQueryResult& task, const MemberEngine& engine) {
-  if (engine.engineId == 12 || engine.engineId == 19) return true;
+  if (engine.engineId == kEngineWebSearch || engine.engineId == kEngineWeixinArticles) return true;
   return engine.TYPEID != 6 && task.fixedSite != 1 && processState.cursysconfig.Maintextflag == 1 &&
          task.searchField == 2;
 }
@@ -40,7 +43,7 @@ std::string without_filler_characters(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t len = gbk::char_len(text, i);
+    const std::size_t len = gbk::char_length(text, i);
     const bool filler =
         len == 2 &&
         ((static_cast<unsigned char>(text[i]) == 0xAD && static_cast<unsigned char>(text[i + 1]) == 0xBA) ||
@@ -89,13 +92,13 @@ class ArticleBatch {
  private:
   void take_page(int item, std::string page) {
     auto& fields = store_.items[static_cast<std::size_t>(item)];
-    if (engine_.engineId == 12) {
+    if (engine_.engineId == kEngineWebSearch) {
       std::string location;
       if (text_after(page, "Location: ", "\r\n", location)) {
         fields[FIELD_LINK] = location;
         fields[FIELD_SOURCE] = GetUrlDomain(location);
       }
-    } else if (engine_.engineId == 19) {
+    } else if (engine_.engineId == kEngineWeixinArticles) {
       page = utf8togb2312(page);
       std::string source;
       if (text_after(page, "<span class=\"text-ellipsis\">", "</span>", source))
@@ -139,3 +142,5 @@ void collect_main_texts(OrigalQueryResult& task, const MemberEngine& engine, Sin
   }
   batch.fetch();
 }
+
+}  // namespace lorvik::collector

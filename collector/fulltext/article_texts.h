@@ -5,6 +5,10 @@
 #include "core/member_engine.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Main and auxiliary texts of items firstNewItem .. itemCount-1 of the store.
 void collect_main_texts(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
                         int firstNewItem);
+
+}  // namespace lorvik::collector

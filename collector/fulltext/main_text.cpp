@@ -5,15 +5,20 @@
 #include <mutex>
 #include <string>
 
+#include "LorvikSHP.h"
 #include "platform/shared_library.h"
+
+namespace lorvik::collector {
 
 namespace {
 
-using CreateFn = void* (*)(const char*, int32_t, const char*);
-using GetMainTextFn = unsigned char (*)(void*, char**);
-using GetPublishTimeFn = unsigned char (*)(void*, int32_t*);
-using FreeFn = void (*)(void*, char**);
-using DestroyFn = void (*)(void*);
+// The exports' types come from the library's own header; the library itself is loaded at run
+// time, never linked.
+using CreateFn = decltype(&::Lorvik_SHP_Create);
+using GetMainTextFn = decltype(&::Lorvik_SHP_GetMainText);
+using GetPublishTimeFn = decltype(&::Lorvik_SHP_GetPublishTime);
+using FreeFn = decltype(&::Lorvik_SHP_Free);
+using DestroyFn = decltype(&::Lorvik_SHP_Destroy);
 
 // The library's exports, looked up once it is loaded.
 struct MainTextLibrary {
@@ -83,3 +88,5 @@ std::string get_maintextfromtext(const std::string& page, int& publishTime) {
   lib.destroy(document);
   return text;
 }
+
+}  // namespace lorvik::collector

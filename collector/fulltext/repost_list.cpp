@@ -25,6 +25,8 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kMaxRows = 200;
@@ -271,3 +273,5 @@ void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, Si
   const std::size_t from = fileName.find(GBK("转载文章"));
   fields[FIELD_SAME_NEWS_LINK] = fileName.substr(from);
 }
+
+}  // namespace lorvik::collector

@@ -5,6 +5,10 @@
 #include "core/member_engine.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Called for an accepted item whose same-news count is above 1, before it is counted.
 void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
                          int item);
+
+}  // namespace lorvik::collector

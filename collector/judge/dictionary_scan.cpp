@@ -5,7 +5,9 @@
 
 #include "judge/dictionary_scan.h"
 #include "core/process_state.h"
-#include "util/gbk.h"
+#include "gbk_char.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -65,7 +67,7 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
   bool examined = false;
   double cf = startScore;
 
-  for (std::size_t i = 0; i < text.size(); i += gbk::char_len(text, i)) {
+  for (std::size_t i = 0; i < text.size(); i += gbk::char_length(text, i)) {
     std::size_t n = shortest;
     if (gbk::is_lead_byte(static_cast<unsigned char>(text[i])) && n % 2 != 0) ++n;
     uint32_t hash = 0;
@@ -88,3 +90,5 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
   if (noFilterWords) return examined ? std::string(" ") : std::string();
   return skipQQrecord(text, matcherIndex);
 }
+
+}  // namespace lorvik::collector

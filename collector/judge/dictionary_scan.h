@@ -7,6 +7,8 @@
 #include "core/hash_dictionary.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
 // Scores one text: every substring that starts on a character and is between the shortest
 // dictionary word and the longer of the longest dictionary word and the longest content-match
 // word is looked up; each dictionary word found combines its weight into the score (starting
@@ -23,3 +25,5 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
 // The matched words of the task's content matcher, each followed by "\n" (at most 999 bytes),
 // or an empty text when no complete word group occurs (or the index holds no matcher).
 std::string skipQQrecord(std::string_view text, int matcherIndex);
+
+}  // namespace lorvik::collector

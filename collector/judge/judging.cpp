@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kMaxJudgedMainText = 10000;
@@ -61,3 +63,5 @@ int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEn
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -11,9 +11,13 @@
 #include "core/search_task.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
 // Scores every wanted item of the engine slot (0.65 main text + 0.35 title, limited to -1..1),
 // sets its label from the content match, marks items that do not match as skipped, and gives
 // each item its rank weight by position. -> 0
 int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
                                    int engineCount, HashDictionary& wordDic, int hashsize,
                                    AttributeOfDic& attributes, int slot);
+
+}  // namespace lorvik::collector

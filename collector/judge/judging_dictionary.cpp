@@ -8,7 +8,9 @@
 #include "judge/judging_dictionary.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
-#include "util/gbk.h"
+#include "gbk_char.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -51,7 +53,7 @@ void add_word(std::string_view word, double weight, HashDictionary& wordDic, int
 void add_prefixes(std::string_view word, std::array<HashDictionary, 3>& prefixDics, int hashsize) {
   std::size_t end = 0;
   for (int k = 0; k < kPrefixDepth && word.size() - end >= 2; ++k) {
-    end += gbk::char_len(word, end);
+    end += gbk::char_length(word, end);
     const std::string_view prefix = word.substr(0, end);
     const int16_t whole = prefix.size() == word.size() ? 1 : 0;
     HashDictionary& dic = prefixDics[static_cast<std::size_t>(k)];
@@ -92,3 +94,5 @@ int Load_Judging_Dictionnary(const std::string& path, HashDictionary& wordDic,
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

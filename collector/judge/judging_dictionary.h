@@ -7,6 +7,8 @@
 
 #include "core/hash_dictionary.h"
 
+namespace lorvik::collector {
+
 struct AttributeOfDic {
   int shortestWordLength = 100;
   int longestWordLength = 0;
@@ -20,3 +22,5 @@ struct AttributeOfDic {
 int Load_Judging_Dictionnary(const std::string& path, HashDictionary& wordDic,
                              std::array<HashDictionary, 3>& prefixDics, int hashsize,
                              AttributeOfDic& attributes);
+
+}  // namespace lorvik::collector

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace platform {
+namespace lorvik::platform {
 namespace {
 
 class RealClock : public Clock {
@@ -23,4 +23,4 @@ std::time_t now() { return currentClock->now(); }
 void sleep_ms(int milliseconds) { currentClock->sleep_ms(milliseconds); }
 void set_clock(Clock* clock) { currentClock = clock ? clock : &realClock; }
 
-}  // namespace platform
+}  // namespace lorvik::platform

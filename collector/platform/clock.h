@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace platform {
+namespace lorvik::platform {
 
 class Clock {
  public:
@@ -35,4 +35,4 @@ class FakeClock : public Clock {
   long long sleptMs = 0;
 };
 
-}  // namespace platform
+}  // namespace lorvik::platform

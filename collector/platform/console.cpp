@@ -12,7 +12,7 @@
 
 #include "platform/encoding.h"
 
-namespace platform {
+namespace lorvik::platform {
 namespace {
 
 // True when the terminal expects GBK bytes as they are (a GBK or GB18030 locale).
@@ -71,4 +71,4 @@ void wait_for_key() {
   while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {}
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace lorvik::platform {
 
 // GBK text in the terminal's encoding.
 std::string to_terminal(std::string_view gbkText);
@@ -19,4 +19,4 @@ void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)
 // "Wait for a key": reads one byte of standard input; returns at once on end of input.
 void wait_for_key();
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace lorvik::platform {
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
@@ -152,4 +152,4 @@ std::string utf8_to_gbk(std::string_view utf8) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

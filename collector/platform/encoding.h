@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace lorvik::platform {
 
 // Converts in from one charset to another. Characters without a form in the target charset are
 // replaced ("?" for GBK), never fail the whole text. "GBK" is converted as code page 936, which
@@ -16,4 +16,4 @@ bool convert_charset(const char* from, const char* to, std::string_view in, std:
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace lorvik::platform

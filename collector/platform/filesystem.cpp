@@ -6,12 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+
 #include <filesystem>
 #include <system_error>
 
 #include "platform/encoding.h"
 
-namespace platform {
+namespace lorvik::platform {
 namespace fs = std::filesystem;
 
 namespace {
@@ -101,38 +102,53 @@ bool read_file(const std::string& gbkPath, std::string& out, std::string& error)
   return true;
 }
 
-bool write_file_atomically(const std::string& gbkPath, const std::string& content) {
-  int error = 0;
-  return write_file_atomically(gbkPath, content, error);
-}
-
-bool write_file_atomically(const std::string& gbkPath, const std::string& content, int& error) {
-  error = 0;
-  const std::string target = native_path(gbkPath);
-  const std::string temporary = temporary_name(target);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < content.size() && error == 0) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n > 0)
-      written += static_cast<std::size_t>(n);
-    else if (n < 0 && errno != EINTR)
-      error = errno;
-    else if (n == 0)
-      error = EIO;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
+bool write_native_file_atomically(const std::string& nativePath, const std::string& content, FileMode mode,
+                                  std::string* problem) {
+  const std::string temporary = temporary_name(nativePath);
+  auto fail = [&](int error) {
+    if (problem) *problem = std::strerror(error);
     ::unlink(temporary.c_str());
     return false;
+  };
+  ::unlink(temporary.c_str());
+  const bool ownerOnly = mode == FileMode::kOwnerOnly;
+  const mode_t permissions = ownerOnly ? (S_IRUSR | S_IWUSR) : 0666;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+  if (fd < 0) return fail(errno);
+  bool ok = !ownerOnly || ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  std::size_t written = 0;
+  while (ok && written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      written += static_cast<std::size_t>(n);
   }
+  ok = ok && ::fsync(fd) == 0;
+  const int writeError = errno;
+  if (::close(fd) != 0 && ok) return fail(errno);
+  if (!ok) return fail(writeError);
+  if (::rename(temporary.c_str(), nativePath.c_str()) != 0) return fail(errno);
   return true;
+}
+
+bool write_file_atomically(const std::string& gbkPath, const std::string& content, FileMode mode) {
+  return write_native_file_atomically(native_path(gbkPath), content, mode);
+}
+
+int remove_leftover_temporaries(const std::string& gbkFolder) {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(native_path(gbkFolder), ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && is_leftover_temporary(it->path().filename().string())) {
+      std::error_code removeError;
+      if (fs::remove(it->path(), removeError)) ++removed;
+    }
+  }
+  return removed;
 }
 
 std::FILE* create_owner_only(const std::string& gbkPath) {
@@ -163,18 +179,4 @@ bool create_if_absent(const std::string& gbkPath) {
   return errno == EEXIST && !is_directory(gbkPath);
 }
 
-int remove_leftover_temporaries(const std::string& gbkFolder) {
-  int removed = 0;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(native_path(gbkFolder), ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && is_leftover_temporary(it->path().filename().string())) {
-      std::error_code removeError;
-      if (fs::remove(it->path(), removeError)) ++removed;
-    }
-  }
-  return removed;
-}
-
-}  // namespace platform
+}  // namespace lorvik::platform

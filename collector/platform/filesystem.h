@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace platform {
+namespace lorvik::platform {
 
 std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for the OS call
 bool path_exists(const std::string& gbkPath);
@@ -18,11 +18,20 @@ std::FILE* open_file(const std::string& gbkPath, const char* mode);
 // error part-way. Never throws; error then holds the system's text for the cause.
 bool read_file(const std::string& gbkPath, std::string& out);
 bool read_file(const std::string& gbkPath, std::string& out, std::string& error);
+// Who may read a written file: as the process's file-creation mask allows, or only its owner
+// (files that hold secrets such as cookies).
+enum class FileMode { kDefault, kOwnerOnly };
 // Writes the file through a temporary file in the same folder renamed over the old one, so
-// a crash never leaves a half-written file. false on any failure (the old file then stays);
-// the second form gives the errno of the failing call.
-bool write_file_atomically(const std::string& gbkPath, const std::string& content);
-bool write_file_atomically(const std::string& gbkPath, const std::string& content, int& error);
+// a crash never leaves a half-written file. false on any failure (the old file then stays).
+bool write_file_atomically(const std::string& gbkPath, const std::string& content,
+                           FileMode mode = FileMode::kDefault);
+// The same for a path as the operating system spells it; problem (when given) receives the
+// system's reason of a failure.
+bool write_native_file_atomically(const std::string& nativePath, const std::string& content,
+                                  FileMode mode = FileMode::kDefault, std::string* problem = nullptr);
+// Removes the temporary files that an interrupted write_file_atomically left below the folder
+// (names ending in ".tmp" and a process number); the number of files removed.
+int remove_leftover_temporaries(const std::string& gbkFolder);
 // Creates (or empties) the file readable and writable by its owner only, also when it existed
 // with wider permissions; nullptr when it cannot be opened.
 std::FILE* create_owner_only(const std::string& gbkPath);
@@ -32,8 +41,5 @@ bool readable_by_others(const std::string& gbkPath);
 bool create_if_absent(const std::string& gbkPath);
 // The system's text for an errno value ("No space left on device").
 std::string error_text(int error);
-// Removes the temporary files that an interrupted write_file_atomically left below the folder
-// (names ending in ".tmp" and a process number); the number of files removed.
-int remove_leftover_temporaries(const std::string& gbkFolder);
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -9,7 +9,7 @@
 
 #include "platform/filesystem.h"
 
-namespace platform {
+namespace lorvik::platform {
 
 FolderLock::~FolderLock() { release(); }
 
@@ -56,4 +56,4 @@ bool FolderLock::acquire(const std::string& gbkPath, std::string& holder, std::s
   return true;
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace lorvik::platform {
 
 class FolderLock {
  public:
@@ -24,4 +24,4 @@ class FolderLock {
   int fd_ = -1;
 };
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace platform {
+namespace lorvik::platform {
 namespace fs = std::filesystem;
 
 namespace {
@@ -147,4 +147,4 @@ int run_program(const std::string& program, const std::vector<std::string>& argu
 
 bool open_with_desktop(const std::string& path) { return start_program("xdg-open", {"xdg-open", path}) > 0; }
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace lorvik::platform {
 
 // True when a running process has exactly this executable name (basename, case-sensitive).
 bool process_running(const std::string& executableName);
@@ -20,4 +20,4 @@ std::string find_on_path(const std::string& name);
 // Opens a file or folder with the desktop's default program (xdg-open).
 bool open_with_desktop(const std::string& path);
 
-}  // namespace platform
+}  // namespace lorvik::platform

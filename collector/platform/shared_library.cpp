@@ -5,7 +5,7 @@
 
 #include <climits>
 
-namespace platform {
+namespace lorvik::platform {
 
 bool SharedLibrary::load(const std::string& path) {
   unload();
@@ -29,4 +29,4 @@ std::string program_folder() {
   return slash == std::string::npos ? "." : exe.substr(0, slash);
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace lorvik::platform {
 
 class SharedLibrary {
  public:
@@ -26,4 +26,4 @@ class SharedLibrary {
 // The folder of the running program file (the program folder).
 std::string program_folder();
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -5,7 +5,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-namespace platform {
+namespace lorvik::platform {
 namespace {
 
 struct AddressList {
@@ -65,4 +65,4 @@ void TcpConnection::close() {
   fd = -1;
 }
 
-}  // namespace platform
+}  // namespace lorvik::platform

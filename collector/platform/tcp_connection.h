@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace platform {
+namespace lorvik::platform {
 
 class TcpConnection {
  public:
@@ -28,4 +28,4 @@ class TcpConnection {
   int fd = -1;
 };
 
-}  // namespace platform
+}  // namespace lorvik::platform

@@ -12,6 +12,8 @@
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 std::string report_file_name(const std::string& fileSafeName) {
@@ -32,3 +34,5 @@ void prepare_task_outputs(OrigalQueryResult& task) {
   if (take_back_report_rows(task) > 0) return;
   write_task_report(task, initial_report_text(task.taskName, get_cur_time2()));
 }
+
+}  // namespace lorvik::collector

@@ -1,9 +1,12 @@
 #include "report/item_source.h"
 
+#include "core/engine_ids.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
 #include "websiteclassify.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -14,17 +17,17 @@ constexpr int kMicroblogCategory = 1;
 
 void name_microblog(int engineId, ItemSite& site) {
   switch (engineId) {
-    case 20:
+    case kEngineQQMicroblog:
       site.source = GBK("腾讯微博");
       site.category = 28;
       break;
-    case 15:
+    case kEngineSinaMicroblog:
       site.source = GBK("新浪微博");
       break;
-    case 17:
+    case kEngineFixedCookieMicroblog:
       site.source = GBK("凤凰微博");
       break;
-    case 18:
+    case kEngineSohuMicroblog:
       site.source = GBK("搜狐微博");
       break;
     default:
@@ -50,3 +53,5 @@ ItemSite item_site(const MemberEngine& engine, const std::string& link, const st
   }
   return site;
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 
 #include "core/member_engine.h"
 
+namespace lorvik::collector {
+
 struct ItemSite {
   std::string source;
   int category = 0;
@@ -14,3 +16,5 @@ struct ItemSite {
 
 // The item's source (field 3) with its category and weight as the engine type decides them.
 ItemSite item_site(const MemberEngine& engine, const std::string& link, const std::string& source);
+
+}  // namespace lorvik::collector

@@ -7,6 +7,8 @@
 #include "report/report_writing.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // The column heads of a report; the initial report has the extra 摘要 column.
@@ -66,3 +68,5 @@ bool write_initial_report(const std::string& fileName, const std::string& taskNa
   task.reportFileName = fileName;
   return write_task_report(task, initial_report_text(taskName, get_cur_time2()));
 }
+
+}  // namespace lorvik::collector

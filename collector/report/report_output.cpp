@@ -16,6 +16,8 @@
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kFixedSiteTask = 1;
@@ -142,3 +144,5 @@ int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& 
   processState.CurNewRecordsSum += task.newRows;
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -7,5 +7,9 @@
 #include "core/member_engine.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 int OutputQueryResultToText(const std::string& filePath, OrigalQueryResult& task,
                             std::vector<MemberEngine>& engines, int engineCount, int slot);
+
+}  // namespace lorvik::collector

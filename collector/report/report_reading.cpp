@@ -11,6 +11,8 @@
 #include "times/publish_time.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kReportCells = 12;  // cells of a data row
@@ -80,3 +82,5 @@ int take_back_report_rows(OrigalQueryResult& task) {
                taken);
   return taken;
 }
+
+}  // namespace lorvik::collector

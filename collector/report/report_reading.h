@@ -8,6 +8,8 @@
 
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // The data rows of a report text as report_text writes them (header rows left out). Writing
 // the rows again gives the same bytes.
 std::vector<ReportRow> read_report_rows(std::string_view reportText);
@@ -15,3 +17,5 @@ std::vector<ReportRow> read_report_rows(std::string_view reportText);
 // Rows of the task's report file taken into the task (rows, sort table, link and title
 // dictionaries, rows written); 0 when there is no such file or it holds no rows.
 int take_back_report_rows(OrigalQueryResult& task);
+
+}  // namespace lorvik::collector

@@ -4,6 +4,8 @@
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // Between two cells; the spreadsheet ignores it.
@@ -115,3 +117,5 @@ std::string report_text(const OrigalQueryResult& task, const std::string& date) 
   }
   return out;
 }
+
+}  // namespace lorvik::collector

@@ -8,6 +8,8 @@
 #include "core/report_html.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Positions of the report row fields.
 enum ReportField {
   ROW_TYPE = 0,
@@ -34,3 +36,5 @@ std::string report_row(const ReportRow& row);
 
 // Header lines and every stored row in the order of the sort table.
 std::string report_text(const OrigalQueryResult& task, const std::string& date);
+
+}  // namespace lorvik::collector

@@ -8,6 +8,8 @@
 #include "report/report_rows.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kAttempts = 3;
@@ -17,16 +19,16 @@ constexpr int kSecondsBetweenAttempts = 1;
 
 bool write_task_report(OrigalQueryResult& task, const std::string& content) {
   const int attempts = task.reportPending ? 1 : kAttempts;
-  int error = 0;
+  std::string cause;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
-    if (platform::write_file_atomically(task.reportFileName, content, error)) {
+    if (platform::write_native_file_atomically(platform::native_path(task.reportFileName), content,
+                                               platform::FileMode::kDefault, &cause)) {
       if (task.reportPending) log_printf(GBK("\n报告 %s 已补写\n").c_str(), task.reportFileName.c_str());
       task.reportPending = false;
       return true;
     }
     if (attempt < attempts) platform::sleep_seconds(kSecondsBetweenAttempts);
   }
-  const std::string cause = platform::error_text(error);
   const std::string format = GBK("\n\t报告 %s 无法写入：%s。%d篇文章保留在内存中，下次输出时再写入。\n");
   platform::console_printf(format.c_str(), task.reportFileName.c_str(), cause.c_str(),
                            static_cast<int>(task.reportRows.size()));
@@ -45,3 +47,5 @@ std::vector<std::string> write_pending_reports(std::vector<OrigalQueryResult>& t
   }
   return unwritten;
 }
+
+}  // namespace lorvik::collector

@@ -9,9 +9,13 @@
 
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Writes content as the task's report. A task whose last write failed gets a single attempt,
 // so a full disk never holds up the run for long. true when the file now holds content.
 bool write_task_report(OrigalQueryResult& task, const std::string& content);
 
 // Last attempt for every task whose report is still unwritten; the file names still unwritten.
 std::vector<std::string> write_pending_reports(std::vector<OrigalQueryResult>& tasks);
+
+}  // namespace lorvik::collector

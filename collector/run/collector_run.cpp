@@ -26,6 +26,8 @@
 #include "util/gbk_literals.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 enum class CommandOutcome { Continue, Fatal };
@@ -259,3 +261,5 @@ int collector_main() {
   const int code = shut_down(run, end == GroupsEnd::Restart);
   return written ? code : kExitReportsUnwritten;
 }
+
+}  // namespace lorvik::collector

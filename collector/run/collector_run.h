@@ -2,5 +2,9 @@
 // reports) and shut-down. main() is collector_main(); tests drive it in a temporary folder.
 #pragma once
 
+namespace lorvik::collector {
+
 // Runs the collector in the working folder; the process exit code (-1 when no engine loaded).
 int collector_main();
+
+}  // namespace lorvik::collector

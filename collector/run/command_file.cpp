@@ -4,6 +4,8 @@
 
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kLineLimit = 4999;
@@ -67,3 +69,5 @@ CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands, std::
   if (!platform::create_if_absent(kCommandFile)) return CommandFileStatus::NotWritable;
   return status;
 }
+
+}  // namespace lorvik::collector

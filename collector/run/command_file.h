@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvik::collector {
+
 struct CollectorCommand {
   std::string name;
   std::string argument;
@@ -25,3 +27,5 @@ enum class CommandFileStatus { Read, NotReadable, NotWritable };
 CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands, std::string* error = nullptr);
 
 inline bool is_exit_command(const CollectorCommand& c) { return c.name == "@" && c.argument == "exit"; }
+
+}  // namespace lorvik::collector

@@ -1,14 +1,19 @@
 #include "run/cookie_switch.h"
 
+#include "core/engine_ids.h"
 #include "fetch/cookie_lists.h"
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
+
+namespace lorvik::collector {
 
 // Hands a cookie-using microblog engine its next cookie when its page counter asks for it.
 void switch_cookie(MemberEngine& engine) {
   // Engines 17 and 21 keep the cookie of their engine record: their cookie files have no list,
   // and the shipped engine records rely on them never switching.
-  if (engine.TYPEID != 6 || engine.engineId == 21 || engine.engineId == 17) return;
+  if (engine.TYPEID != 6 || engine.engineId == kEngineNewsSearch ||
+      engine.engineId == kEngineFixedCookieMicroblog)
+    return;
   const int id = engine.engineId;
   if (processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] >= 2) {
     log_text(GBK("\n    切换微博cookie\n"));
@@ -29,3 +34,5 @@ void switch_cookie(MemberEngine& engine) {
     ++processState.MemberEngineCookieCount[static_cast<std::size_t>(id)];
   }
 }
+
+}  // namespace lorvik::collector

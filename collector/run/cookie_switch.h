@@ -4,4 +4,8 @@
 
 #include "core/member_engine.h"
 
+namespace lorvik::collector {
+
 void switch_cookie(MemberEngine& engine);
+
+}  // namespace lorvik::collector

@@ -11,6 +11,8 @@
 #include "util/gbk_literals.h"
 #include "websiteclassify.h"
 
+namespace lorvik::collector {
+
 void finish(CollectorRun& run) {
   std::vector<std::string> reports;
   for (int slot = static_cast<int>(run.taskList.tasks.size()) - 1; slot >= 0; --slot) {
@@ -87,3 +89,5 @@ std::vector<std::string> spreadsheet_command(const std::string& setting,
   command.insert(command.end(), reports.begin(), reports.end());
   return command;
 }
+
+}  // namespace lorvik::collector

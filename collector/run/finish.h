@@ -7,6 +7,8 @@
 
 #include "run/run_state.h"
 
+namespace lorvik::collector {
+
 void finish(CollectorRun& run);
 // Returns the process exit code (0).
 int shut_down(CollectorRun& run, bool restart);
@@ -17,3 +19,5 @@ int shut_down(CollectorRun& run, bool restart);
 // arguments. Report names are appended as separate arguments.
 std::vector<std::string> spreadsheet_command(const std::string& setting,
                                              const std::vector<std::string>& reports);
+
+}  // namespace lorvik::collector

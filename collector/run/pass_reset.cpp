@@ -7,6 +7,8 @@
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kLongestWait = 1200;  // seconds
@@ -43,3 +45,5 @@ int FreeMallocSingleReult(OrigalQueryResult* task, std::vector<MemberEngine>& /*
   task->engineSlotCount = processState.cursysconfig.memberEngineCount;
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -7,5 +7,9 @@
 #include "core/member_engine.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // End of a task pass: releases pages and items and sets the task's next wait. 1 for null.
 int FreeMallocSingleReult(OrigalQueryResult* task, std::vector<MemberEngine>& engines);
+
+}  // namespace lorvik::collector

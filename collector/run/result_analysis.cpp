@@ -6,6 +6,8 @@
 #include "fulltext/article_texts.h"
 #include "fulltext/repost_list.h"
 
+namespace lorvik::collector {
+
 int Multi_AnalysisSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
                                           int /*engineCount*/, int slot) {
   if (slot < 0 || slot >= static_cast<int>(engines.size()) ||
@@ -18,3 +20,5 @@ int Multi_AnalysisSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<M
   collect_main_texts(task, engine, store, firstNewItem);
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -7,6 +7,10 @@
 #include "core/member_engine.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 // Cuts items out of the pages (repost lists of same-news items on the way), then main texts.
 int Multi_AnalysisSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine>& engines,
                                           int engineCount, int slot);
+
+}  // namespace lorvik::collector

@@ -10,6 +10,8 @@
 #include "core/hash_dictionary.h"
 #include "core/search_task.h"
 
+namespace lorvik::collector {
+
 constexpr int kPageRestartLimit = 100000;  // past this many fetched pages the run stops for a restart
 
 // The lock file of the program folder; the task manager and the service unit look for this name.
@@ -33,3 +35,5 @@ struct CollectorRun {
 
 // A slot the loop runs: in use, enabled, below its record limit.
 bool task_runnable(const CollectorRun& run, int slot);
+
+}  // namespace lorvik::collector

@@ -23,6 +23,8 @@
 #include "websiteclassify.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // serverconfig.xml holds the bearer token, engine.xml the cookies: owner-only files. Warns once
@@ -130,3 +132,5 @@ bool start_up(CollectorRun& run, int& exitCode) {
   log_text(GBK("\n循环执行任务开始...\n"));
   return true;
 }
+
+}  // namespace lorvik::collector

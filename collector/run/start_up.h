@@ -4,5 +4,9 @@
 
 #include "run/run_state.h"
 
+namespace lorvik::collector {
+
 // False when the run ends before its first group; exitCode then holds the process exit code.
 bool start_up(CollectorRun& run, int& exitCode);
+
+}  // namespace lorvik::collector

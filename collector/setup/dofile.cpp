@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 int hex_digit(char c) {
@@ -65,3 +67,5 @@ void dofile(const std::string& in_fname, const ScrambleKey& pwd, const std::stri
     fail("cannot write " + out_file + ".\n");
   }
 }
+
+}  // namespace lorvik::collector

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 using ScrambleKey = std::array<uint8_t, 16>;
 
 // The build-time key of this program.
@@ -22,3 +24,5 @@ void scramble_bytes(std::string& bytes, const ScrambleKey& pwd, std::size_t offs
 // only. A file that cannot be read or written prints its message and the cause, waits for a key
 // and ends the process with exit code 1.
 void dofile(const std::string& in_fname, const ScrambleKey& pwd, const std::string& out_file);
+
+}  // namespace lorvik::collector

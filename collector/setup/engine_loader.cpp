@@ -8,6 +8,8 @@
 #include "util/text_fields.h"
 #include "util/xml_records.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kEngineIdLimit = 100;  // engine ids index 100-entry tables
@@ -196,3 +198,5 @@ int FreeMallocMemberEngine(std::vector<MemberEngine>& list, int /*count*/) {
   list.clear();
   return 0;
 }
+
+}  // namespace lorvik::collector

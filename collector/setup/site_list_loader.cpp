@@ -7,6 +7,8 @@
 #include "platform/filesystem.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kMaxSiteCount = 9999;
@@ -38,3 +40,5 @@ int InitializeSearchWebsiteFromText() {
   }
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -7,6 +7,8 @@
 #include "util/qxml.h"
 #include "util/text_fields.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kTextField = 100;
@@ -132,3 +134,5 @@ int InitializeSystemConfig() {
   read_document(*doc, processState.cursysconfig);
   return 0;
 }
+
+}  // namespace lorvik::collector

@@ -9,6 +9,8 @@
 #include "platform/encoding.h"
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& message) {
@@ -71,3 +73,5 @@ void fileutf8togb2312(const std::string& in_name, const std::string& out_name) {
   }
   if (!platform::write_file_atomically(out_name, converted)) fail("cannot open or create out-file.\n");
 }
+
+}  // namespace lorvik::collector

@@ -17,6 +17,8 @@
 #include "util/text_fields.h"
 #include "util/xml_records.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr int kSecondsPerDay = 86400;
@@ -34,25 +36,6 @@ std::string line_breaks_as_separators(std::string text) {
   std::replace(text.begin(), text.end(), '\r', '#');
   std::replace(text.begin(), text.end(), '\n', '#');
   return text;
-}
-
-// "#" + words + "#" (or "##" when empty), every blank then made a separator.
-std::string framed_list(const std::string& words) {
-  std::string list = words.empty() ? std::string("##") : "#" + words + "#";
-  std::replace(list.begin(), list.end(), ' ', '#');
-  return cut_to_field(list, kListField);
-}
-
-int longest_entry(const std::string& list) {
-  int longest = 0;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find('#', start);
-    if (end == std::string::npos) end = list.size();
-    longest = std::max(longest, static_cast<int>(end - start));
-    start = end + 1;
-  }
-  return longest;
 }
 
 // Fills a task from its record; false when an element is missing.
@@ -172,3 +155,23 @@ int InitializeSearchTask(SearchTaskList& /*list*/) { return 0; }
 int InitializeSearchTaskFromNewTable(SearchTaskList& /*list*/) { return 0; }
 int AddOneSearchTask(SearchTaskList& /*list*/, int /*taskId*/) { return -1; }
 int DelOneSearchTask(SearchTaskList& /*list*/, int /*taskId*/, int /*deldata*/) { return 0; }
+
+std::string framed_list(const std::string& words) {
+  std::string list = words.empty() ? std::string("##") : "#" + words + "#";
+  std::replace(list.begin(), list.end(), ' ', '#');
+  return cut_to_field(list, kListField);
+}
+
+int longest_entry(const std::string& list) {
+  int longest = 0;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find('#', start);
+    if (end == std::string::npos) end = list.size();
+    longest = std::max(longest, static_cast<int>(end - start));
+    start = end + 1;
+  }
+  return longest;
+}
+
+}  // namespace lorvik::collector

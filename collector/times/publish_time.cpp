@@ -8,11 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/engine_ids.h"
 #include "util/pattern_match.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "core/clock_texts.h"
 #include "util/string_helpers.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -182,12 +185,12 @@ std::string engine_candidate(int engineId, std::string_view raw) {
       if (contains(raw, w.threeDaysAgo)) return now_minus(3, kSecondsPerDay);
       return std::string(raw) + " 00:00:00";
     case 4:
-    case 16:
+    case kEngineMicroblogSearch:
       return std::string(raw);
     case 5:
-    case 7:
+    case kEngineForumSearch:
     case 14:
-    case 18:
+    case kEngineSohuMicroblog:
       return std::string(raw) + ":00";
     case 6:
     case 13:
@@ -204,7 +207,7 @@ std::string engine_candidate(int engineId, std::string_view raw) {
     }
     case 11:
       return std::string(raw) + " 00:00:00";
-    case 12: {
+    case kEngineWebSearch: {
       const std::size_t at = ekel_Find(raw, w.hoursAgo, 0);
       if (at != std::string_view::npos) {
         const std::size_t blank = at > 0 ? raw.rfind(' ', at - 1) : std::string_view::npos;
@@ -216,17 +219,17 @@ std::string engine_candidate(int engineId, std::string_view raw) {
       const std::string tail = from_first_20(raw);
       return tail + " 00:00:00";
     }
-    case 15:
-    case 19:
+    case kEngineSinaMicroblog:
+    case kEngineWeixinArticles:
       return unix_seconds_text(raw);
-    case 17:
+    case kEngineFixedCookieMicroblog:
       if (contains(raw, w.minutesAgo)) return now_text();
       if (contains(raw, w.todayBlank))
         return std::string(get_cur_time2()) + nli_replace_with_string(raw, w.todayBlank, " ") + ":00";
       c = nli_replace_with_string(raw, w.month, "-");
       c = nli_replace_with_string(c, w.day, "");
       return std::string(get_cur_time3()) + "-" + c + ":00";
-    case 20: {
+    case kEngineQQMicroblog: {
       const std::string t = nli_replace_with_string(raw, " ", "");
       if (contains(t, w.minutesAgo) || contains(t, w.justNow) || contains(t, w.secondsAgo)) return now_text();
       if (contains(t, w.today))
@@ -238,7 +241,7 @@ std::string engine_candidate(int engineId, std::string_view raw) {
       c = nli_replace_with_string(c, w.day, " ");
       return std::string(get_cur_time3()) + "-" + c + ":00";
     }
-    case 21: {
+    case kEngineNewsSearch: {
       std::size_t at = ekel_Find(raw, w.minutesAgo, 0);
       if (at != std::string_view::npos) return now_minus(number_before(raw, at), kSecondsPerMinute);
       at = ekel_Find(raw, w.hoursAgo, 0);
@@ -324,3 +327,5 @@ int distance_curtime(std::string_view timeText, long long intervalSeconds) {
   const long long now = static_cast<long long>(platform::now());
   return now - TimeStrtoSecond(timeText) <= intervalSeconds ? 1 : 0;
 }
+
+}  // namespace lorvik::collector

@@ -8,6 +8,8 @@
 
 #include "times/time_text_parser.h"
 
+namespace lorvik::collector {
+
 // Canonical time text of the raw text as the engine with this ENGINEID writes it. Never empty:
 // a text no rule can read gives now minus 1800 days, outside any usual collection period.
 std::string special_process_publishtime(int engineId, std::string_view raw);
@@ -19,3 +21,5 @@ int TimeStrtoSecond(std::string_view text);
 // 1 when now minus the time of the text is at most intervalSeconds (times in the future are
 // always inside), else 0.
 int distance_curtime(std::string_view timeText, long long intervalSeconds);
+
+}  // namespace lorvik::collector

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/encoding.h"
-#include "util/gbk.h"
+#include "gbk_char.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -380,7 +382,7 @@ int strtotime(std::string_view text, std::tm* out) {
     if (gbk::is_lead_byte(c)) {
       // Words in Chinese around the date ("发布于", "星期三") are passed over.
       while (pos < n && gbk::is_lead_byte(static_cast<unsigned char>(text[pos])))
-        pos += gbk::char_len(text, pos);
+        pos += gbk::char_length(text, pos);
       continue;
     }
 
@@ -390,3 +392,5 @@ int strtotime(std::string_view text, std::tm* out) {
   }
   return r.finish(out);
 }
+
+}  // namespace lorvik::collector

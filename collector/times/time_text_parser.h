@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string_view>
 
+namespace lorvik::collector {
+
 // Flags answered by strtotime: which fields the text gave.
 enum TimeTextFlag {
   TIME_FLAG_SECOND = 1,
@@ -26,3 +28,5 @@ constexpr int kCompleteDateTime = 375;
 // Reads the text into out (month 0-11, years since 1900) and answers the flags; 0 when no valid
 // time was found, out then cleared with day 1.
 int strtotime(std::string_view text, std::tm* out);
+
+}  // namespace lorvik::collector

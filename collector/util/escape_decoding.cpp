@@ -6,6 +6,8 @@
 #include "platform/encoding.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 int hex_value(char c) {
@@ -87,3 +89,5 @@ std::string decode_unicode_escapes(std::string_view input) {
   }
   return out;
 }
+
+}  // namespace lorvik::collector

@@ -6,9 +6,13 @@
 
 #include "platform/encoding.h"
 
+namespace lorvik::collector {
+
 // GBK form of a UTF-8 literal, converted on first use and cached per call site.
-#define GBK(utf8Literal)                                                     \
-  ([]() -> const std::string& {                                              \
-    static const std::string converted = platform::utf8_to_gbk(utf8Literal); \
-    return converted;                                                        \
+#define GBK(utf8Literal)                                                               \
+  ([]() -> const std::string& {                                                        \
+    static const std::string converted = ::lorvik::platform::utf8_to_gbk(utf8Literal); \
+    return converted;                                                                  \
   }())
+
+}  // namespace lorvik::collector

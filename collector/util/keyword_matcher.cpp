@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "util/gbk.h"
+#include "gbk_char.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -18,7 +20,7 @@ std::string cut_word(std::string_view word) {
   if (word.size() <= kMaxWordBytes) return std::string(word);
   std::size_t end = 0;
   while (end < word.size()) {
-    const std::size_t len = gbk::char_len(word, end);
+    const std::size_t len = gbk::char_length(word, end);
     if (end + len > kMaxWordBytes) break;
     end += len;
   }
@@ -174,3 +176,5 @@ bool CKeywordMatcher::BOM(std::string_view word, std::string_view text, std::vec
   }
   return found;
 }
+
+}  // namespace lorvik::collector

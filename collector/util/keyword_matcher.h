@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace lorvik::collector {
+
 class CKeywordMatcher {
  public:
   // One hit: start position in bytes and the word's length in bytes.
@@ -31,3 +33,5 @@ class CKeywordMatcher {
  private:
   std::vector<std::set<std::string>> keywordGroups;
 };
+
+}  // namespace lorvik::collector

@@ -7,6 +7,8 @@
 
 #include "platform/console.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kLongestStoredMatch = 499;
@@ -69,3 +71,5 @@ int RegularExpressionMatch(const char* pattern, std::string_view text, int count
   const CompiledPattern compiled(pattern);
   return compiled.match_all(text, count, matches);
 }
+
+}  // namespace lorvik::collector

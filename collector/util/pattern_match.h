@@ -7,6 +7,8 @@
 
 struct pcre2_real_code_8;
 
+namespace lorvik::collector {
+
 // A pattern compiled once and matched many times. A pattern that does not compile prints
 // "PCRE compilation failed at offset %d: %s\n" and never matches.
 class CompiledPattern {
@@ -29,3 +31,5 @@ class CompiledPattern {
 // Compiles the pattern (no options) and runs CompiledPattern::match_all.
 int RegularExpressionMatch(const char* pattern, std::string_view text, int count,
                            std::vector<std::string>& matches);
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 
 #include "platform/filesystem.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -657,3 +659,5 @@ std::string xml_escaped(std::string_view text) {
   escape_into(out, text);
   return out;
 }
+
+}  // namespace lorvik::collector

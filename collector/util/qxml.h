@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace lorvik::collector {
+
 // Node types.
 enum QXmlNodeType { QXML_DECLARATION = 0, QXML_ELEMENT = 2, QXML_COMMENT = 3, QXML_CDATA_ELEMENT = 4 };
 
@@ -110,3 +112,5 @@ std::unique_ptr<tagQXml> NewQXml();
 // The text with the five predefined entities written for & < > " ', as the writer does.
 std::string xml_escaped(std::string_view text);
 std::unique_ptr<tagQXmlNode> MallocQXmlNode();
+
+}  // namespace lorvik::collector

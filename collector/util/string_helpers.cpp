@@ -5,10 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "util/gbk.h"
+#include "gbk_char.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace lorvik::collector {
+
 #endif
 
 namespace {
@@ -31,7 +34,7 @@ bool equal_at(std::string_view text, std::size_t pos, std::string_view sub, bool
     const unsigned char s = byte_at(sub, k);
     if (gbk::is_lead_byte(t)) {
       if (t != s) return false;
-      if (gbk::char_len(text, pos + k) == 2 && k + 1 < m) {
+      if (gbk::char_length(text, pos + k) == 2 && k + 1 < m) {
         if (text[pos + k + 1] != sub[k + 1]) return false;
         k += 2;
         continue;
@@ -53,7 +56,7 @@ bool starts_character(std::string_view text, std::size_t pos, std::size_t& known
   std::size_t from = pos;
   while (from > knownStart && gbk::is_lead_byte(byte_at(text, from - 1))) --from;
   std::size_t i = std::max(from, knownStart);
-  while (i < pos) i += gbk::char_len(text, i);
+  while (i < pos) i += gbk::char_length(text, i);
   knownStart = i;
   return i == pos;
 }
@@ -265,7 +268,7 @@ std::string normalfilename(std::string_view text) {
   out.reserve(text.size() + 8);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t len = gbk::char_len(text, pos);
+    const std::size_t len = gbk::char_length(text, pos);
     const char c = text[pos];
     const bool strayLead = len == 2 ? !can_end_gbk_character(static_cast<unsigned char>(text[pos + 1]))
                                     : gbk::is_lead_byte(static_cast<unsigned char>(c));
@@ -311,3 +314,5 @@ int strtoint(std::string_view text) {
   if (negative) return 0;
   return static_cast<int>(value);
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace lorvik::collector {
+
 // Position of the first occurrence of sub in text, or std::string::npos.
 // Candidate starts advance one GBK character at a time, so a match never starts on a
 // trail byte. case_sensitive 0 ignores the case of ASCII letters. Empty text or sub,
@@ -39,3 +41,5 @@ std::string file_name_component(std::string_view text);
 
 // Leading decimal number of the text (atoi), negative results becoming 0.
 int strtoint(std::string_view text);
+
+}  // namespace lorvik::collector

@@ -2,7 +2,9 @@
 
 #include <climits>
 
-#include "util/gbk.h"
+#include "gbk_char.h"
+
+namespace lorvik::collector {
 
 std::string cut_to_field(std::string_view text, std::size_t fieldSize) {
   if (fieldSize == 0) return std::string();
@@ -10,7 +12,7 @@ std::string cut_to_field(std::string_view text, std::size_t fieldSize) {
   if (text.size() <= limit) return std::string(text);
   std::size_t end = 0;
   while (end < text.size()) {
-    std::size_t len = gbk::char_len(text, end);
+    std::size_t len = gbk::char_length(text, end);
     if (end + len > limit) break;
     end += len;
   }
@@ -62,3 +64,5 @@ std::vector<std::string> split_nonempty(std::string_view text, char separator) {
   }
   return pieces;
 }
+
+}  // namespace lorvik::collector

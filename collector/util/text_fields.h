@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvik::collector {
+
 // The first bytes of text that fit a field of fieldSize bytes (at most fieldSize - 1 bytes).
 std::string cut_to_field(std::string_view text, std::size_t fieldSize);
 
@@ -18,3 +20,5 @@ std::vector<std::string> split_nonempty(std::string_view text, char separator);
 
 // Replaces every occurrence of from by to (one left-to-right pass, no cascading).
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace lorvik::collector

@@ -1,5 +1,7 @@
 #include "util/url_host.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 constexpr std::size_t kMaxDomainLength = 999;
@@ -17,3 +19,5 @@ std::string GetUrlDomain(std::string_view url) {
   if (host.size() > kMaxDomainLength) host.resize(kMaxDomainLength);
   return host;
 }
+
+}  // namespace lorvik::collector

@@ -2,6 +2,8 @@
 
 #include "platform/console.h"
 
+namespace lorvik::collector {
+
 tagQXmlNode* record_element(const tagQXmlNode* record, const char* name) {
   tagQXmlNode* first = record ? record->QXmlNodeToFirstChild() : nullptr;
   return first ? first->QXmlNodeToNextNode(name) : nullptr;
@@ -26,3 +28,5 @@ tagQXmlNode* parse_records_file(tagQXml& doc, const std::string& fileName) {
   if (root->QXmlNodeGetNodeName() != "RECORDS") return nullptr;
   return root;
 }
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 
 #include "util/qxml.h"
 
+namespace lorvik::collector {
+
 // The element of that name among the record's children after the first child, or null.
 tagQXmlNode* record_element(const tagQXmlNode* record, const char* name);
 
@@ -15,3 +17,5 @@ tagQXmlNode* record_element(const tagQXmlNode* record, const char* name);
 tagQXmlNode* parse_records_file(tagQXml& doc, const std::string& fileName);
 
 void print_parser_error(const tagQXml& doc);
+
+}  // namespace lorvik::collector

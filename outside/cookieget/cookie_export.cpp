@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+namespace lorvik::cookieget {
+
 namespace {
 
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
@@ -116,3 +118,5 @@ std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::str
   }
   return header;
 }
+
+}  // namespace lorvik::cookieget

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvik::cookieget {
+
 struct ExportedCookie {
   std::string domain;  // as written, maybe with a leading "."
   bool includeSubdomains = false;
@@ -28,3 +30,5 @@ bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookie
 // siteDomain or one of its sub-domains, in export order.
 std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::string_view siteDomain,
                             std::int64_t now);
+
+}  // namespace lorvik::cookieget

@@ -13,7 +13,12 @@
 
 #include "cookie_export.h"
 #include "platform/encoding.h"
+#include "platform/filesystem.h"
 #include "util/qxml.h"
+
+namespace lorvik::cookieget {
+
+using collector::xml_escaped;
 
 namespace fs = std::filesystem;
 
@@ -86,32 +91,7 @@ std::string CookieRecordsXml(const std::vector<std::string>& headers) {
 }
 
 bool WriteOwnerOnly(const std::string& path, const std::string& content, std::string& problem) {
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) {
-    problem = std::strerror(errno);
-    return false;
-  }
-  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-  std::size_t written = 0;
-  while (ok && written < content.size()) {
-    ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      written += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  if (!ok) problem = std::strerror(errno);
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    problem = std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  return platform::write_native_file_atomically(path, content, platform::FileMode::kOwnerOnly, &problem);
 }
 
 bool RefreshCookieFiles(const std::string& folder, std::int64_t now, std::vector<std::string>& messages) {
@@ -136,3 +116,5 @@ bool RefreshCookieFiles(const std::string& folder, std::int64_t now, std::vector
   }
   return allWritten;
 }
+
+}  // namespace lorvik::cookieget

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::cookieget {
+
 struct CookieSite {
   const char* exportFolder;  // under cookies/
   const char* fileName;      // the collector's cookie file
@@ -29,3 +31,5 @@ bool WriteOwnerOnly(const std::string& path, const std::string& content, std::st
 // One round over the three sites. Messages (file names and counts, never cookie values) are
 // appended to messages. false when a cookie file could not be written.
 bool RefreshCookieFiles(const std::string& folder, std::int64_t now, std::vector<std::string>& messages);
+
+}  // namespace lorvik::cookieget

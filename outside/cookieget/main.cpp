@@ -16,6 +16,8 @@
 
 #include "cookie_files.h"
 
+using namespace lorvik::cookieget;
+
 namespace {
 
 constexpr int kDefaultIntervalSeconds = 300;

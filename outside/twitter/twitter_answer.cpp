@@ -9,6 +9,8 @@
 
 #include "twitter_answer.h"
 
+namespace lorvik::twitter {
+
 namespace {
 
 using nlohmann::json;
@@ -147,3 +149,5 @@ std::string RecentSearchRefusal(std::string_view text) {
   read_errors(answer, messages);
   return messages.empty() ? std::string() : messages.front();
 }
+
+}  // namespace lorvik::twitter

@@ -7,6 +7,8 @@
 
 #include "twitter_search.h"
 
+namespace lorvik::twitter {
+
 // Appends the posts of an answer to items, oldest first; problems of the answer (API errors,
 // posts without id or text) go to wrong. false when the text is not a JSON object.
 bool ParseRecentSearchAnswer(std::string_view json, std::vector<TwitterItem>& items,
@@ -14,3 +16,5 @@ bool ParseRecentSearchAnswer(std::string_view json, std::vector<TwitterItem>& it
 
 // The explanation an error answer gives ("title: detail" or its first error message), or "".
 std::string RecentSearchRefusal(std::string_view json);
+
+}  // namespace lorvik::twitter

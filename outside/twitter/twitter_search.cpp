@@ -8,6 +8,8 @@
 
 #include "twitter_answer.h"
 
+namespace lorvik::twitter {
+
 namespace {
 
 constexpr std::size_t kMinProxyLength = 6;
@@ -103,3 +105,5 @@ std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>&
   ParseRecentSearchAnswer(answer, items, wrong);
   return items;
 }
+
+}  // namespace lorvik::twitter

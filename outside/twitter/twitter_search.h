@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lorvik::twitter {
+
 struct TwitterItem {
   std::string AuthorName;
   std::string Url;
@@ -39,3 +41,5 @@ class MTwitterSearch {
   std::string bearerToken;  // sent only in the Authorization header, never in a message
   bool notConfiguredReported = false;
 };
+
+}  // namespace lorvik::twitter

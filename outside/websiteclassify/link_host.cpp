@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace websiteclassify {
+namespace lorvik::websiteclassify {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string link_host(std::string_view link) {
   return lowered;
 }
 
-}  // namespace websiteclassify
+}  // namespace lorvik::websiteclassify

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace websiteclassify {
+namespace lorvik::websiteclassify {
 
 // The host of a link, ASCII letters lower-cased, without a trailing dot; brackets of an IPv6
 // literal are kept. Empty when the link has no host.
 std::string link_host(std::string_view link);
 
-}  // namespace websiteclassify
+}  // namespace lorvik::websiteclassify

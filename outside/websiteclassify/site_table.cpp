@@ -4,7 +4,9 @@
 #include <sstream>
 #include <vector>
 
-namespace websiteclassify {
+#include "gbk_char.h"
+
+namespace lorvik::websiteclassify {
 
 namespace {
 
@@ -48,7 +50,7 @@ std::string normal_suffix(std::string_view s) {
 std::string cut_gbk(std::string_view text, std::size_t max_bytes) {
   std::size_t end = 0;
   while (end < text.size()) {
-    const std::size_t len = static_cast<unsigned char>(text[end]) >= 0x80 && end + 1 < text.size() ? 2 : 1;
+    const std::size_t len = gbk::char_length(text, end);
     if (end + len > max_bytes) break;
     end += len;
   }
@@ -105,4 +107,4 @@ const SiteEntry* SiteTable::find(std::string_view host) const {
   return nullptr;
 }
 
-}  // namespace websiteclassify
+}  // namespace lorvik::websiteclassify

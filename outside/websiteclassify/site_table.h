@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace websiteclassify {
+namespace lorvik::websiteclassify {
 
 struct SiteEntry {
   std::string name;      // GBK, at most kMaxNameBytes
@@ -39,4 +39,4 @@ class SiteTable {
 // Cuts a GBK text to at most max_bytes without splitting a two-byte character.
 std::string cut_gbk(std::string_view text, std::size_t max_bytes);
 
-}  // namespace websiteclassify
+}  // namespace lorvik::websiteclassify

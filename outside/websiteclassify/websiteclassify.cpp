@@ -6,8 +6,8 @@
 
 namespace {
 
-websiteclassify::SiteTable& table() {
-  static websiteclassify::SiteTable instance;
+lorvik::websiteclassify::SiteTable& table() {
+  static lorvik::websiteclassify::SiteTable instance;
   return instance;
 }
 
@@ -17,14 +17,14 @@ int initwebsiteanalysis(const std::string& tablePath) { return table().load(tabl
 
 int websiteanalysis(const std::string& link, std::string& siteName, std::string& category,
                     std::string& weight) {
-  const std::string host = websiteclassify::link_host(link);
-  if (const websiteclassify::SiteEntry* entry = host.empty() ? nullptr : table().find(host)) {
+  const std::string host = lorvik::websiteclassify::link_host(link);
+  if (const lorvik::websiteclassify::SiteEntry* entry = host.empty() ? nullptr : table().find(host)) {
     siteName = entry->name;
     category = entry->category;
     weight = entry->weight;
     return 1;
   }
-  siteName = websiteclassify::cut_gbk(host, websiteclassify::kMaxNameBytes);
+  siteName = lorvik::websiteclassify::cut_gbk(host, lorvik::websiteclassify::kMaxNameBytes);
   category = "0";
   weight = "0";
   return 0;

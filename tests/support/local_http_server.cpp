@@ -8,6 +8,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace lorvik::test {
+
 LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& routes, int threads) {
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   routes(server);
@@ -44,3 +46,5 @@ int unused_port() {
   ::close(fd);  // nothing listens there now
   return port;
 }
+
+}  // namespace lorvik::test

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+namespace lorvik::test {
+
 class LocalHttpServer {
  public:
   explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes, int threads = 32);
@@ -27,3 +29,5 @@ class LocalHttpServer {
 
 // A port on 127.0.0.1 where nothing listens.
 int unused_port();
+
+}  // namespace lorvik::test

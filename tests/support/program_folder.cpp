@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "program_folder.h"
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 
 #include "local_http_server.h"
 #include "platform/encoding.h"
+
+namespace lorvik::test {
 
 namespace fs = std::filesystem;
 
@@ -69,8 +72,7 @@ void TempProgramFolder::write_gbk(const std::string& name, const std::string& ut
 }
 
 std::string TempProgramFolder::read(const std::string& name) const {
-  std::ifstream in(fs::path(folder) / name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return read_bytes((fs::path(folder) / name).string());
 }
 
 bool TempProgramFolder::exists(const std::string& name) const { return fs::exists(fs::path(folder) / name); }
@@ -86,3 +88,5 @@ void TempProgramFolder::leave() {
   fs::current_path(previousFolder, ec);
   previousFolder.clear();
 }
+
+}  // namespace lorvik::test

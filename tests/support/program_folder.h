@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace lorvik::test {
+
 class TempProgramFolder {
  public:
   // withShippedData copies the engine, rule and dictionary files of the built program folder.
@@ -34,3 +36,5 @@ std::string built_program_folder();
 // GBK <-> UTF-8 for assertions.
 std::string gbk(const std::string& utf8);
 std::string utf8(const std::string& gbkText);
+
+}  // namespace lorvik::test

@@ -11,6 +11,8 @@
 
 extern char** environ;
 
+namespace lorvik::test {
+
 CapturedRun run_and_capture(const std::vector<std::string>& argv, const std::string& workingFolder,
                             int timeoutSeconds, const std::vector<std::string>& extraEnvironment) {
   CapturedRun result;
@@ -63,3 +65,5 @@ CapturedRun run_and_capture(const std::vector<std::string>& argv, const std::str
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
+
+}  // namespace lorvik::test

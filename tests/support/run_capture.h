@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace lorvik::test {
+
 struct CapturedRun {
   int exitCode = -1;  // -1 when it did not exit normally
   bool timedOut = false;
@@ -13,3 +15,5 @@ struct CapturedRun {
 
 CapturedRun run_and_capture(const std::vector<std::string>& argv, const std::string& workingFolder,
                             int timeoutSeconds = 60, const std::vector<std::string>& extraEnvironment = {});
+
+}  // namespace lorvik::test

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
 
 #include "form1.h"
 #include "form2.h"
+
+namespace lorvik::test {
 
 namespace {
 
@@ -98,7 +101,9 @@ void ModalAnswerer::poll() {
   handled_.append(modal);
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     texts << box->text();
+    details << box->informativeText();
     icons << box->icon();
+    defaults << (box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton);
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
     if (!answers_.empty()) {
       answer = answers_.front();
@@ -148,3 +153,10 @@ void setModified(const QString& path, int offsetSeconds) {
     qFatal("cannot set the time of %s", qPrintable(path));
   }
 }
+
+void makeExecutable(const QString& path) {
+  if (!QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ReadOwner))
+    qFatal("cannot make %s executable", qPrintable(path));
+}
+
+}  // namespace lorvik::test

@@ -20,6 +20,8 @@
 class TForm1;
 class TForm2;
 
+namespace lorvik::test {
+
 // One task record as stored in the file; every field is written as given.
 struct StoredTask {
   QString id;
@@ -57,7 +59,7 @@ class TempProgramFolder {
 };
 
 // Records what the windows ask of the desktop.
-class RecordingDesktop : public DesktopActions {
+class RecordingDesktop : public lorvik::taskmanager::DesktopActions {
  public:
   void openLocalPath(const QString& path) override { openedPaths << path; }
   void openUrl(const QUrl& url) override { openedUrls << url; }
@@ -85,8 +87,10 @@ class ModalAnswerer : public QObject {
   void answerNext(QMessageBox::StandardButton button) { answers_.push_back(button); }
   void onEditor(std::function<void(TForm2*)> handler) { editorHandlers_.push_back(std::move(handler)); }
 
-  QStringList texts;  // texts of the message boxes seen, in order
+  QStringList texts;    // texts of the message boxes seen, in order
+  QStringList details;  // their informative texts
   QList<QMessageBox::Icon> icons;
+  QList<QMessageBox::StandardButton> defaults;  // their default buttons (NoButton when none)
   int editorsSeen = 0;
 
  private slots:
@@ -104,3 +108,8 @@ void clickCell(TForm1& form, int col, int row);
 
 // Sets a file's last-write time to now + offsetSeconds.
 void setModified(const QString& path, int offsetSeconds);
+
+// Makes a file executable by its owner.
+void makeExecutable(const QString& path);
+
+}  // namespace lorvik::test

@@ -18,8 +18,8 @@ extern char** environ;
 
 namespace twetest {
 
-std::string Gbk(const std::string& utf8) { return platform::utf8_to_gbk(utf8); }
-std::string Utf8(const std::string& gbk) { return platform::gbk_to_utf8(gbk); }
+std::string Gbk(const std::string& utf8) { return lorvik::platform::utf8_to_gbk(utf8); }
+std::string Utf8(const std::string& gbk) { return lorvik::platform::gbk_to_utf8(gbk); }
 
 TempDir::TempDir() {
   std::random_device seed;

@@ -10,29 +10,10 @@
 #include "platform/encoding.h"
 #include "platform/filesystem.h"
 
-namespace {
+namespace lorvik::datafile {
 
-bool read_all(const char* path, std::string& out) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
-bool write_all(const char* path, const std::string& data, bool ownerOnly) {
-  std::FILE* f = ownerOnly ? platform::create_owner_only(path) : std::fopen(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole tool; main only hands over its arguments.
+int run(int argc, char** argv) {
   bool toGbk = false;
   bool ownerOnly = false;
   const char* keyHex = nullptr;
@@ -55,7 +36,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string data;
-  if (!read_all(argv[i], data)) {
+  if (!platform::read_file(argv[i], data)) {
     std::fprintf(stderr, "cannot read %s\n", argv[i]);
     return 1;
   }
@@ -67,10 +48,15 @@ int main(int argc, char** argv) {
     }
     data = gbk;
   }
-  if (keyHex) scramble_bytes(data, key_from_hex(keyHex));
-  if (!write_all(argv[i + 1], data, ownerOnly)) {
+  if (keyHex) collector::scramble_bytes(data, collector::key_from_hex(keyHex));
+  if (!platform::write_file_atomically(
+          argv[i + 1], data, ownerOnly ? platform::FileMode::kOwnerOnly : platform::FileMode::kDefault)) {
     std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
     return 1;
   }
   return 0;
 }
+
+}  // namespace lorvik::datafile
+
+int main(int argc, char** argv) { return lorvik::datafile::run(argc, argv); }

@@ -8,7 +8,7 @@
 
 #include "demo_pages.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 namespace {
 
@@ -216,4 +216,4 @@ DemoEngineStats DemoEngine::stats() const {
   return s;
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -17,7 +17,7 @@ namespace httplib {
 class Server;
 }
 
-namespace demo {
+namespace lorvik::demo {
 
 struct DemoEngineOptions {
   int port = 18765;  // 0: any free port (see DemoEngine::port())
@@ -91,4 +91,4 @@ class DemoEngine {
 // The program's text for /stats: "requests=…\nsearch=…\nsame=…\narticle=…\nmax_concurrent_articles=…\n".
 std::string stats_text(const DemoEngineStats& stats);
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -1,6 +1,6 @@
 #include "demo_hash.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 std::uint64_t mix64(std::uint64_t x) {
   x += 0x9e3779b97f4a7c15ULL;
@@ -29,4 +29,4 @@ DemoHash& DemoHash::add(std::string_view bytes) {
 
 std::uint64_t DemoHash::value() const { return mix64(state); }
 
-}  // namespace demo
+}  // namespace lorvik::demo

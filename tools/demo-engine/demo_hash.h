@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace demo {
+namespace lorvik::demo {
 
 class DemoHash {
  public:
@@ -22,4 +22,4 @@ class DemoHash {
 // A well-spread 64-bit value from one input (the splitmix64 finaliser).
 std::uint64_t mix64(std::uint64_t x);
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -1,6 +1,6 @@
 #include "demo_html.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 std::string html_escape(std::string_view text) {
   std::string out;
@@ -34,4 +34,4 @@ std::string page_head(std::string_view title) {
          html_escape(title) + "</title>\n</head>\n";
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -6,7 +6,7 @@
 #include "demo_templates.h"
 #include "util/gbk_literals.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 namespace {
 
@@ -189,4 +189,4 @@ std::vector<RepostRow> repost_rows(const DemoSettings& settings, const DemoItem&
   return rows;
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

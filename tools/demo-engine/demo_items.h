@@ -11,7 +11,7 @@
 #include "demo_query.h"
 #include "demo_times.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 // What pages are generated from (texts GBK).
 struct DemoSettings {
@@ -74,4 +74,4 @@ std::string repost_source(const DemoItem& item, int row);
 // Text as it may stand in a URL path: letters, digits and . - _ ~ : / kept, every other byte %XX.
 std::string url_path_text(const std::string& text);
 
-}  // namespace demo
+}  // namespace lorvik::demo

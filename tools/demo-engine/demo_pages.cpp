@@ -5,7 +5,7 @@
 #include "demo_templates.h"
 #include "util/gbk_literals.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::string not_found_page() {
          GBK("抱歉，您访问的页面不存在或已被删除。") + "</div>\n" + page_footer();
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

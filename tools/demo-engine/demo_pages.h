@@ -7,7 +7,7 @@
 
 #include "demo_items.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 // /s: the result page `page` of a query (GBK) in the title or full-text field. A page outside the
 // query's pages is a complete page that says nothing was found and holds no item.
@@ -25,4 +25,4 @@ std::optional<std::string> article_page(const DemoSettings& settings, const std:
 // Any other address.
 std::string not_found_page();
 
-}  // namespace demo
+}  // namespace lorvik::demo

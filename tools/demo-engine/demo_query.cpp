@@ -1,14 +1,14 @@
 #include "demo_query.h"
 
-#include "util/gbk.h"
+#include "gbk_char.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 namespace {
 
 bool is_blank_at(std::string_view text, std::size_t pos, std::size_t& len) {
   unsigned char c = static_cast<unsigned char>(text[pos]);
-  len = gbk::char_len(text, pos);
+  len = gbk::char_length(text, pos);
   if (len == 1) return c == ' ' || c == '\t' || c == '\r' || c == '\n';
   return c == 0xA1 && static_cast<unsigned char>(text[pos + 1]) == 0xA1;
 }
@@ -28,7 +28,7 @@ bool starts_with_site(std::string_view word) {
 std::string cut_at_char(std::string_view text, std::size_t maxBytes) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t len = gbk::char_len(text, pos);
+    std::size_t len = gbk::char_length(text, pos);
     if (pos + len > maxBytes) break;
     pos += len;
   }
@@ -37,7 +37,7 @@ std::string cut_at_char(std::string_view text, std::size_t maxBytes) {
 
 bool last_char_is_wide(std::string_view text) {
   std::size_t len = 0;
-  for (std::size_t pos = 0; pos < text.size(); pos += len) len = gbk::char_len(text, pos);
+  for (std::size_t pos = 0; pos < text.size(); pos += len) len = gbk::char_length(text, pos);
   return len == 2;
 }
 
@@ -76,11 +76,11 @@ std::string joined_words(const DemoQuery& query, const std::string& fallback) {
   if (query.words.empty()) return fallback;
   std::string joined;
   for (const std::string& word : query.words) {
-    bool chineseJoin = last_char_is_wide(joined) && gbk::char_len(word, 0) == 2;
+    bool chineseJoin = last_char_is_wide(joined) && gbk::char_length(word, 0) == 2;
     if (!joined.empty() && !chineseJoin) joined += ' ';
     joined += word;
   }
   return joined;
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace demo {
+namespace lorvik::demo {
 
 // Longest query text (bytes) that the engine keeps; the rest is cut at a character boundary,
 // so links built from the query stay well inside the collector's 500-byte link limit.
@@ -28,4 +28,4 @@ DemoQuery parse_query(std::string_view gbkQuery);
 // A query without words gives the fallback text.
 std::string joined_words(const DemoQuery& query, const std::string& fallback);
 
-}  // namespace demo
+}  // namespace lorvik::demo

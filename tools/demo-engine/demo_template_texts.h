@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-namespace demo {
+namespace lorvik::demo {
 
 const std::map<std::string, std::string>& template_texts();
 
-}  // namespace demo
+}  // namespace lorvik::demo

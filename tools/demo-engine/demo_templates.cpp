@@ -4,9 +4,9 @@
 
 #include "demo_template_texts.h"
 #include "platform/encoding.h"
-#include "util/gbk.h"
+#include "gbk_char.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string fill_template(std::string_view pattern, const TemplateFill& fill) {
   out.reserve(pattern.size() + 64);
   for (std::size_t pos = 0; pos < pattern.size();) {
     // Placeholders are three ASCII bytes; step whole GBK characters, whose trail byte may be "{".
-    if (gbk::char_len(pattern, pos) == 2) {
+    if (gbk::char_length(pattern, pos) == 2) {
       out.append(pattern.substr(pos, 2));
       pos += 2;
       continue;
@@ -95,4 +95,4 @@ std::string fill_template(std::string_view pattern, const TemplateFill& fill) {
   return out;
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace demo {
+namespace lorvik::demo {
 
 struct DemoTemplates {
   std::vector<std::string> titles, places, sources, summaries, paragraphs, bodyWord, orgs, editors, channels,
@@ -34,4 +34,4 @@ inline const std::string& pick(const std::vector<std::string>& list, std::uint64
   return list[index % list.size()];
 }
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -5,7 +5,7 @@
 
 #include "util/gbk_literals.h"
 
-namespace demo {
+namespace lorvik::demo {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::string chinese_dateline(std::time_t instant) {
 
 std::string dashed_dateline(std::time_t instant) { return format_local(instant, "%Y-%m-%d %H:%M:%S"); }
 
-}  // namespace demo
+}  // namespace lorvik::demo

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-namespace demo {
+namespace lorvik::demo {
 
 enum class TimeForm {
   DateMinute,          // 2026-12-31 08:07
@@ -42,4 +42,4 @@ std::string dashed_dateline(std::time_t instant);
 // Local time text in a strftime format.
 std::string format_local(std::time_t instant, const char* format);
 
-}  // namespace demo
+}  // namespace lorvik::demo

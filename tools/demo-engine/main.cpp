@@ -34,11 +34,11 @@ bool parse_number(std::string_view text, Number& out) {
 // UTF-8 are taken to be GBK already.
 std::string argument_to_gbk(std::string_view text) {
   std::string gbk;
-  if (platform::convert_charset("UTF-8", "GBK", text, gbk)) return gbk;
+  if (lorvik::platform::convert_charset("UTF-8", "GBK", text, gbk)) return gbk;
   return std::string(text);
 }
 
-bool parse_arguments(int argc, char** argv, demo::DemoEngineOptions& options) {
+bool parse_arguments(int argc, char** argv, lorvik::demo::DemoEngineOptions& options) {
   for (int i = 1; i < argc; ++i) {
     std::string_view name = argv[i];
     if (name == "--help" || name == "-h") return false;
@@ -77,7 +77,7 @@ bool parse_arguments(int argc, char** argv, demo::DemoEngineOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   if (!parse_arguments(argc, argv, options)) {
     std::fputs(kUsage, stderr);
     return 2;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  demo::DemoEngine engine(options);
+  lorvik::demo::DemoEngine engine(options);
   if (!engine.start()) {
     std::fprintf(stderr, "lorvik-demo-engine: %s\n", engine.error().c_str());
     return 1;
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   }
   engine.stop();
 
-  demo::DemoEngineStats stats = engine.stats();
-  std::printf("lorvik-demo-engine stopped: %s", demo::stats_text(stats).c_str());
+  lorvik::demo::DemoEngineStats stats = engine.stats();
+  std::printf("lorvik-demo-engine stopped: %s", lorvik::demo::stats_text(stats).c_str());
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "LorvikSHP.h"
 #include "platform/console.h"
 
+namespace lorvik::shp_extract {
 namespace {
 
 struct Extraction {
@@ -28,7 +29,7 @@ struct Extraction {
   int32_t seconds = 0;
 };
 
-bool read_file(const std::string& path, std::string& content) {
+bool read_page_file(const std::string& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -84,6 +85,9 @@ int usage() {
 }
 
 }  // namespace
+}  // namespace lorvik::shp_extract
+
+using namespace lorvik::shp_extract;
 
 int main(int argc, char** argv) {
   int repeat = 0;
@@ -107,17 +111,17 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const std::string& file : files) {
     std::string page;
-    if (!read_file(file, page)) {
+    if (!read_page_file(file, page)) {
       std::cerr << "shp-extract: cannot read " << file << "\n";
       status = 1;
       continue;
     }
     const Extraction result = extract(page);
     if (files.size() > 1) std::cout << "FILE: " << file << "\n";
-    std::cout << "TITLE: " << platform::to_terminal(result.title) << "\n"
+    std::cout << "TITLE: " << lorvik::platform::to_terminal(result.title) << "\n"
               << "TIME: " << time_text(result.seconds) << "\n"
               << "BODY:\n"
-              << platform::to_terminal(result.body) << "\n";
+              << lorvik::platform::to_terminal(result.body) << "\n";
     if (repeat > 0) std::cerr << "TIMING " << file << " " << median_microseconds(page, repeat) << "\n";
   }
   return status;

@@ -36,7 +36,7 @@ InputFile ReadInput(const std::string& name) {
   const std::string bytes = all.str();
   // A UTF-8 file is converted; anything else is taken as GBK.
   std::string converted;
-  input.gbk = platform::convert_charset("UTF-8", "GBK", bytes, converted) ? converted : bytes;
+  input.gbk = lorvik::platform::convert_charset("UTF-8", "GBK", bytes, converted) ? converted : bytes;
   input.readable = true;
   return input;
 }
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   EnterDictionaryFolder();
   if (!Lorvik_TWE_Init()) return 1;
 
-  auto show = [](const std::string& gbk) { return platform::to_terminal(gbk); };
+  auto show = [](const std::string& gbk) { return lorvik::platform::to_terminal(gbk); };
   int status = 0;
   for (const InputFile& input : inputs) {
     std::printf("%s\n", input.name.c_str());

@@ -4,9 +4,12 @@
 #include <ctime>
 #include <string>
 
+#include "fixed_clock.h"
 #include "platform/clock.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -23,10 +26,9 @@ class ClockTexts : public ::testing::Test {
     tm.tm_min = 5;
     tm.tm_sec = 3;
     clock.current = timegm(&tm);
-    platform::set_clock(&clock);
   }
-  void TearDown() override { platform::set_clock(nullptr); }
-  platform::FakeClock clock{0};
+  test::FixedClock fixedClock{0};
+  platform::FakeClock& clock = fixedClock.clock;
 };
 
 TEST_F(ClockTexts, FormsOfTheSameInstant) {
@@ -50,3 +52,5 @@ TEST_F(ClockTexts, OneDotPerSecond) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

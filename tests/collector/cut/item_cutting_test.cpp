@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "collect/page_collection.h"
-#include "extract_fixtures.h"
+#include "stage_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"
 #include "core/process_state.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -296,3 +300,5 @@ TEST(ItemCutting, BadPagesAndRulesAreCutSafely) {
     }
   }
 }
+
+}  // namespace lorvik::collector

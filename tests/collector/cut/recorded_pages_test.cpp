@@ -10,21 +10,23 @@
 #include <map>
 #include <sstream>
 
+#include "file_bytes.h"
 #include "setup/dofile.h"
 #include "setup/engine_loader.h"
 #include "collect/page_collection.h"
-#include "extract_fixtures.h"
+#include "fixtures_dir.h"
+#include "stage_fixtures.h"
 #include "platform/encoding.h"
 #include "program_folder.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
-// The recorded pages: LORVIK_FIXTURES_DIR from the environment when set (a checkout that does
-// not sit beside the fixtures), else the folder beside the source tree.
-std::string recorded_pages_folder() {
-  const char* fromEnvironment = std::getenv("LORVIK_FIXTURES_DIR");
-  return std::string(fromEnvironment && *fromEnvironment ? fromEnvironment : LORVIK_FIXTURES_DIR) + "/serp/";
-}
+// The recorded result pages, found through the fixtures helper.
+std::string recorded_pages_folder() { return (fixtures_dir() / "serp").string() + "/"; }
 
 struct RecordedPage {
   const char* file;
@@ -59,12 +61,7 @@ const std::map<int, MemberEngine>& shipped_engines() {
   return engines;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string read_file(const std::string& path) { return test::read_bytes(path); }
 
 std::string trimmed(const std::string& text) {
   const std::size_t begin = text.find_first_not_of(" \t\r\n");
@@ -78,8 +75,7 @@ TEST_P(RecordedPageTest, CutsTheItemsThePageShows) {
   const RecordedPage& expected = GetParam();
   const std::string path = recorded_pages_folder() + expected.file;
   if (!std::filesystem::exists(path))
-    GTEST_SKIP() << "recorded result page not found (set LORVIK_FIXTURES_DIR to the fixtures folder): "
-                 << path;
+    GTEST_SKIP() << fixtures_missing_message("serp/" + std::string(expected.file));
   const auto& engines = shipped_engines();
   ASSERT_TRUE(engines.count(expected.engineId)) << "engine " << expected.engineId << " is not shipped";
   const MemberEngine& engine = engines.at(expected.engineId);
@@ -236,3 +232,5 @@ const RecordedPage kRecordedPages[] = {
 INSTANTIATE_TEST_SUITE_P(ShippedRules, RecordedPageTest, ::testing::ValuesIn(kRecordedPages));
 
 }  // namespace
+
+}  // namespace lorvik::collector

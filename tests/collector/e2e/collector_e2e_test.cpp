@@ -13,6 +13,10 @@
 #include "e2e_program_folder.h"
 #include "run_capture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 using e2e::EngineRecord;
@@ -22,15 +26,15 @@ using e2e::TaskRecord;
 
 constexpr int kRunTimeoutSeconds = 60;
 
-std::unique_ptr<demo::DemoEngine> start_demo(demo::DemoEngineOptions options) {
+std::unique_ptr<lorvik::demo::DemoEngine> start_demo(lorvik::demo::DemoEngineOptions options) {
   options.port = 0;
-  auto engine = std::make_unique<demo::DemoEngine>(options);
+  auto engine = std::make_unique<lorvik::demo::DemoEngine>(options);
   EXPECT_TRUE(engine->start()) << engine->error();
   return engine;
 }
 
 demo::DemoEngineOptions demo_options(std::uint64_t seed, int pages, int perPage) {
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   options.seed = seed;
   options.pages = pages;
   options.itemsPerPage = perPage;
@@ -158,7 +162,7 @@ class ArticleBatches : public CollectorE2E, public ::testing::WithParamInterface
 
 TEST_P(ArticleBatches, RequestsInFlightAreBoundedByTheBatchSize) {
   const BatchCase c = GetParam();
-  demo::DemoEngineOptions options = demo_options(3, 1, 20);
+  lorvik::demo::DemoEngineOptions options = demo_options(3, 1, 20);
   options.delayMs = 200;
   auto engine = start_demo(options);
   e2e::write_engines(folder, {{9, engine->port()}});
@@ -169,7 +173,7 @@ TEST_P(ArticleBatches, RequestsInFlightAreBoundedByTheBatchSize) {
 
   CapturedRun result = run();
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const demo::DemoEngineStats stats = engine->stats();
+  const lorvik::demo::DemoEngineStats stats = engine->stats();
   // Twenty items on the page; the second group finds them known before their articles are fetched.
   EXPECT_EQ(stats.article, 20);
   EXPECT_LE(stats.maxConcurrentArticles, c.threads);
@@ -186,8 +190,8 @@ class BodyOnlyWord : public CollectorE2E {
  protected:
   // Rows the task got, and the article pages fetched.
   std::pair<std::size_t, long> run_task(bool withLibrary) {
-    demo::DemoEngineOptions options = demo_options(4, 2, 10);
-    options.bodyOnlyWord = gbk("蓝鲸计划");
+    lorvik::demo::DemoEngineOptions options = demo_options(4, 2, 10);
+    options.bodyOnlyWord = test::gbk("蓝鲸计划");
     auto engine = start_demo(options);
     e2e::write_engines(folder, {{9, engine->port()}});
     e2e::write_tasks(folder, {e2e::task(2, "正文任务", "交通", "蓝鲸计划", 2)});
@@ -252,7 +256,7 @@ TEST_F(CollectorE2E, ExitCommandWrittenDuringTheRunEndsIt) {
 }
 
 TEST_F(CollectorE2E, EngineDyingHalfwayKeepsTheRowsCollectedSoFar) {
-  demo::DemoEngineOptions options = demo_options(6, 4, 10);
+  lorvik::demo::DemoEngineOptions options = demo_options(6, 4, 10);
   options.maxRequests = 4;  // the first task's two result pages and two repost lists
   auto engine = start_demo(options);
   e2e::write_engines(folder, {{9, engine->port()}});
@@ -279,3 +283,5 @@ TEST_F(CollectorE2E, EngineDyingHalfwayKeepsTheRowsCollectedSoFar) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

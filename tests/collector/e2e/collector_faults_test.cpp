@@ -18,6 +18,10 @@
 #include "e2e_program_folder.h"
 #include "run_capture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -292,3 +296,5 @@ TEST_F(CollectorFaults, SecretFilesReadableByOthersAreNamedOnceAndTheRuleFileNev
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

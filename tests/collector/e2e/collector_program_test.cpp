@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "e2e_program_folder.h"
+#include "fixed_clock.h"
 #include "platform/clock.h"
 #include "program_folder.h"
 #include "run/collector_run.h"
@@ -14,27 +16,29 @@
 #include "core/process_state.h"
 #include "run_capture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
-const char* const kTaskListHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RECORDS>\n";
-
-std::string task_record(int id, const std::string& name, const std::string& state,
-                        const std::string& gatherType = "0") {
-  return "<RECORD><ID>" + std::to_string(id) + "</ID><TOPICNAME>" + name +
-         "</TOPICNAME><ENGINETYPE>5</ENGINETYPE><TOPICTEXT>" + name + "</TOPICTEXT><GATHERTYPE>" +
-         gatherType + "</GATHERTYPE><STATE>" + state +
-         "</STATE><FILTERDICT></FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>1</SEARCHFIELD></"
-         "RECORD>\n";
+// A task of the shipped engines, searching for its own name.
+e2e::TaskRecord named_task(int id, const std::string& name, int state, int gatherType = 0) {
+  e2e::TaskRecord t = e2e::task(id, name, name);
+  t.state = state;
+  t.gatherType = gatherType;
+  return t;
 }
 
-std::string server_config(const std::string& spreadsheet) {
-  return "<?xml version=\"1.0\"?>\n<sysconfig><!-- c --><max_searchtask_num>20</max_searchtask_num>"
-         "<timeinterval>0</timeinterval><taskinitruntime>0</taskinitruntime><taskthreshold>0</taskthreshold>"
-         "<nextpagenum>1</nextpagenum><maxruleresultcount>100</maxruleresultcount><FullTextThreadNum>3</"
-         "FullTextThreadNum>"
-         "<MinTitleLength>4</MinTitleLength><Enabled>1</Enabled><usagecountserver></usagecountserver>"
-         "<spreadsheet>" +
-         spreadsheet + "</spreadsheet></sysconfig>\n";
+// One next page, three article fetches at once, no main texts, 100 items per engine.
+void write_test_config(const TempProgramFolder& folder, const std::string& spreadsheet) {
+  e2e::Settings settings;
+  settings.nextPages = 1;
+  settings.fullTextThreads = 3;
+  settings.mainTextFlag = 0;
+  settings.maxResults = 100;
+  settings.spreadsheet = spreadsheet;
+  e2e::write_config(folder, settings);
 }
 
 class CollectorProgram : public ::testing::Test {
@@ -63,7 +67,7 @@ TEST_F(CollectorProgram, NoEnginesEndsWithMinusOne) {
 }
 
 TEST_F(CollectorProgram, NoEnabledTask) {
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "停用任务", "0") + "</RECORDS>\n");
+  e2e::write_tasks(folder, {named_task(2, "停用任务", 0)});
   CapturedRun result = run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.output.find("没有要采集的任务"), std::string::npos) << result.output;
@@ -79,8 +83,8 @@ TEST_F(CollectorProgram, MissingTaskListStopsWithItsMessage) {
 }
 
 TEST_F(CollectorProgram, ExitCommandEndsTheRun) {
-  folder.write("serverconfig.xml", server_config(spreadsheet_stand_in()));
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");
+  write_test_config(folder, spreadsheet_stand_in());
+  e2e::write_tasks(folder, {named_task(2, "甲任务", 1)});
   folder.write("tasklist.txt", "// comment\n@:exit\n");
   CapturedRun result = run();
   EXPECT_EQ(result.exitCode, 0);
@@ -91,9 +95,9 @@ TEST_F(CollectorProgram, ExitCommandEndsTheRun) {
 }
 
 TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
-  folder.write("serverconfig.xml", server_config(spreadsheet_stand_in()));
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + task_record(3, "乙任务", "0") +
-                                 task_record(4, "丙任务", "1", "1") + "</RECORDS>\n");
+  write_test_config(folder, spreadsheet_stand_in());
+  e2e::write_tasks(folder,
+                   {named_task(2, "甲任务", 1), named_task(3, "乙任务", 0), named_task(4, "丙任务", 1, 1)});
   folder.write("sitelist.txt", "");
   CapturedRun result = run();
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -120,12 +124,12 @@ TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
   std::string log;
   for (const auto& entry : std::filesystem::directory_iterator(folder.file("log")))
     log += folder.read("log/" + entry.path().filename().string());
-  EXPECT_NE(log.find(gbk("#######################程序开始#######################")), std::string::npos);
-  EXPECT_NE(log.find(gbk("#######################程序结束#######################")), std::string::npos);
+  EXPECT_NE(log.find(test::gbk("#######################程序开始#######################")), std::string::npos);
+  EXPECT_NE(log.find(test::gbk("#######################程序结束#######################")), std::string::npos);
 }
 
 TEST_F(CollectorProgram, BrokenConfigurationLeavesNoRoomForTasks) {
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");
+  e2e::write_tasks(folder, {named_task(2, "甲任务", 1)});
   struct Case {
     const char* config;
     bool parserError;
@@ -145,8 +149,8 @@ TEST_F(CollectorProgram, BrokenConfigurationLeavesNoRoomForTasks) {
 }
 
 TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
-  folder.write("serverconfig.xml", server_config("none"));
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + "</RECORDS>\n");
+  write_test_config(folder, "none");
+  e2e::write_tasks(folder, {named_task(2, "甲任务", 1)});
   CapturedRun result = run();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.output.find("采集完成"), std::string::npos);
@@ -155,18 +159,19 @@ TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
 
 TEST(CollectorRun, PastTheirPageLimitNoFurtherTaskRunsAndARestartIsFlagged) {
   TempProgramFolder folder(true);
-  folder.write("serverconfig.xml", server_config("none"));
-  folder.write("0renwu.xml", kTaskListHead + task_record(2, "甲任务", "1") + task_record(3, "乙任务", "1") +
-                                 "</RECORDS>\n");
+  write_test_config(folder, "none");
+  e2e::write_tasks(folder, {named_task(2, "甲任务", 1), named_task(3, "乙任务", 1)});
   folder.enter();
   reset_globals();
-  platform::FakeClock clock(1700000000);
-  platform::set_clock(&clock);
-  processState.WebpageSum = 100001;
-  testing::internal::CaptureStdout();
-  int code = collector_main();
-  std::string out = testing::internal::GetCapturedStdout();
-  platform::set_clock(nullptr);
+  int code = 0;
+  std::string out;
+  {
+    test::FixedClock fixedClock(1700000000);
+    processState.WebpageSum = 100001;
+    testing::internal::CaptureStdout();
+    code = collector_main();
+    out = testing::internal::GetCapturedStdout();
+  }
   reset_globals();
   EXPECT_EQ(code, 0);
   EXPECT_NE(out.find("正在采集“乙任务”"), std::string::npos) << out;  // last slot first
@@ -186,3 +191,5 @@ TEST(SpreadsheetCommand, SettingChoosesTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

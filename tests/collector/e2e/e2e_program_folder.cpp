@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "e2e_program_folder.h"
 
 #include <sys/stat.h>
@@ -9,6 +10,10 @@
 #include <stdexcept>
 
 #include "setup/dofile.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
 
 namespace e2e {
 namespace {
@@ -119,16 +124,7 @@ ReportRow parse_row(const std::string& row) {
   return r;
 }
 
-std::string read_bytes(const fs::path& path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-    std::fclose(f);
-  }
-  return bytes;
-}
+std::string read_bytes(const fs::path& path) { return test::read_bytes(path.string()); }
 
 }  // namespace
 
@@ -286,3 +282,5 @@ std::string copy_collector(const TempProgramFolder& folder, const std::string& b
 }
 
 }  // namespace e2e
+
+}  // namespace lorvik::collector

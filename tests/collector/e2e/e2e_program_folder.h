@@ -9,6 +9,10 @@
 
 #include "program_folder.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace e2e {
 
 // One demo engine record: its id (its field rules are copies of the shipped demo rules), the
@@ -97,3 +101,5 @@ std::string copy_collector(const TempProgramFolder& folder, const std::string& b
 std::string built_main_text_library();
 
 }  // namespace e2e
+
+}  // namespace lorvik::collector

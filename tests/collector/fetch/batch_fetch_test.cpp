@@ -12,6 +12,10 @@
 #include "local_servers.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 constexpr int kLatencyMs = 300;
@@ -110,3 +114,5 @@ TEST_F(BatchFetch, ChunkRuleHoldsPerBuffer) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

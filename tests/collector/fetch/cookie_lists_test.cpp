@@ -9,11 +9,16 @@
 #include <string>
 #include <thread>
 
+#include "fixed_clock.h"
 #include "fetch/cookie_lists.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "program_folder.h"
 #include "core/process_state.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
 
 namespace {
 
@@ -47,15 +52,14 @@ class CookieLists : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    platform::set_clock(&clock);
     folder.enter();
   }
   void TearDown() override {
     folder.leave();
-    platform::set_clock(nullptr);
     reset_globals();
   }
-  platform::FakeClock clock{1700000000};
+  test::FixedClock fixedClock{1700000000};
+  platform::FakeClock& clock = fixedClock.clock;
   TempProgramFolder folder;
 };
 
@@ -138,3 +142,5 @@ TEST(CookieListsOfEngines, EngineIdsMapToTheirLists) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

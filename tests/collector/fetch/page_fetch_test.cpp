@@ -8,6 +8,10 @@
 #include "program_folder.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 constexpr long kShortTimeoutMs = 400;
@@ -52,7 +56,7 @@ TEST_F(SingleFetch, PageKeepsHeadersAndIsCutAtTheClosingTag) {
   EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
   EXPECT_NE(page.find("Content-Type: text/html"), std::string::npos);
   EXPECT_EQ(body_of(page), "<html><body>text</body>");
-  EXPECT_EQ(log_text().find(gbk("代理服务器")), std::string::npos);
+  EXPECT_EQ(log_text().find(test::gbk("代理服务器")), std::string::npos);
 }
 
 TEST_F(SingleFetch, CookieIsSentOnlyWhenLongerThanFiveBytes) {
@@ -138,7 +142,8 @@ TEST_F(SingleFetch, FailedFetchLeavesAnEmptyPageAndLogsIt) {
   std::string page = "old";
   EXPECT_EQ(GetUrlContent_libcurl("127.0.0.1:" + std::to_string(unused_port()) + "/", page, ""), 0);
   EXPECT_EQ(page, "");
-  EXPECT_NE(log_text().find(gbk("\n代理服务器或cookie设置问题，可能导致网页获取失败\n")), std::string::npos);
+  EXPECT_NE(log_text().find(test::gbk("\n代理服务器或cookie设置问题，可能导致网页获取失败\n")),
+            std::string::npos);
 }
 
 TEST_F(SingleFetch, HttpsUrlIsFetchedAsWritten) {
@@ -183,3 +188,5 @@ TEST_F(SingleFetch, MisbehavingServersGiveEmptyOrPartialPages) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

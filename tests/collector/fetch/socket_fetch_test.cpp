@@ -6,6 +6,10 @@
 #include "fetch/socket_fetch.h"
 #include "local_servers.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 constexpr int kShortReceiveMs = 200;
@@ -64,3 +68,5 @@ TEST(PlainSocketFetch, PeerResetEndsThePage) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

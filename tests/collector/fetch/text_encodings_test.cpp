@@ -10,6 +10,10 @@
 #include "util/url_host.h"
 #include "program_folder.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 // 朱镕基 陶喆 (镕 and 喆 are outside GB2312), an emoji, ASCII; GBK bytes written out.
@@ -95,3 +99,5 @@ TEST(TextEncodingsDeathTest, MissingInputFileEndsWithItsMessageAndCodeOne) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

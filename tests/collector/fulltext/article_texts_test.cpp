@@ -14,6 +14,10 @@
 #include "program_folder.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -50,17 +54,18 @@ struct Fixture {
 std::string article_page(int n) {
   std::string body;
   for (int p = 0; p < 6; ++p)
-    body += "<p>" +
-            gbk("这是第" + std::to_string(n) + "篇文章的正文段落，讲述城市交通治理的新进展和市民的看法。") +
-            "</p>\n";
-  return "<html><head><meta charset=gbk><title>" + gbk("新闻标题") +
+    body +=
+        "<p>" +
+        test::gbk("这是第" + std::to_string(n) + "篇文章的正文段落，讲述城市交通治理的新进展和市民的看法。") +
+        "</p>\n";
+  return "<html><head><meta charset=gbk><title>" + test::gbk("新闻标题") +
          "</title></head><body>"
          "<div class=nav><a href=/1>" +
-         gbk("首页") + "</a> <a href=/2>" + gbk("新闻") +
+         test::gbk("首页") + "</a> <a href=/2>" + test::gbk("新闻") +
          "</a></div>"
          "<h1>" +
-         gbk("新闻标题") + "</h1><div>2026-12-30 10:20:00</div>" + body + "<div class=footer>" +
-         gbk("版权所有") + "</div></body></html>";
+         test::gbk("新闻标题") + "</h1><div>2026-12-30 10:20:00</div>" + body + "<div class=footer>" +
+         test::gbk("版权所有") + "</div></body></html>";
 }
 
 TEST(ArticleTexts, BatchesHoldAtMostFullTextThreadNumPages) {
@@ -150,9 +155,9 @@ TEST(ArticleTexts, MainTextComesFromTheLibraryWhenItIsThere) {
   ASSERT_TRUE(load_main_text_library(library));
   collect_main_texts(f.task, f.engine, f.store, 0);
   load_main_text_library("");
-  EXPECT_NE(f.store.mainTexts[0].find(gbk("这是第5篇文章的正文段落")), std::string::npos)
+  EXPECT_NE(f.store.mainTexts[0].find(test::gbk("这是第5篇文章的正文段落")), std::string::npos)
       << utf8(f.store.mainTexts[0]);
-  EXPECT_EQ(f.store.mainTexts[0].find(gbk("首页")), std::string::npos) << utf8(f.store.mainTexts[0]);
+  EXPECT_EQ(f.store.mainTexts[0].find(test::gbk("首页")), std::string::npos) << utf8(f.store.mainTexts[0]);
 
   // Without the library the same page has a blank main text.
   f.store.mainTexts[0].clear();
@@ -161,3 +166,5 @@ TEST(ArticleTexts, MainTextComesFromTheLibraryWhenItIsThere) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

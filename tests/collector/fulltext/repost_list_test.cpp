@@ -13,6 +13,10 @@
 #include "core/process_state.h"
 #include "fulltext/repost_list.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 // One row of an engine-1 list page (title-search layout).
@@ -20,7 +24,7 @@ std::string engine1_row(int n, int day) {
   return "<li class=\"result title\"><a href=\"http://site" + std::to_string(n) +
          ".example.cn/a.html\">t</a>"
          "<span class=\"c-author\">" +
-         gbk("新华网") + " 2026-12-" + std::to_string(day) + " 10:00</span></li>\n";
+         test::gbk("新华网") + " 2026-12-" + std::to_string(day) + " 10:00</span></li>\n";
 }
 
 std::string engine1_page(int firstRow, int rows) {
@@ -33,16 +37,16 @@ struct RepostFixture {
   RepostFixture() {
     reset_globals();
     folder.enter();
-    task.taskName = gbk("交通任务");
+    task.taskName = test::gbk("交通任务");
     task.searchField = 1;
     engine.engineId = 1;
-    engine.TYPENAME = gbk("新闻");
-    engine.ENGINENAME = gbk("测试引擎");
+    engine.TYPENAME = test::gbk("新闻");
+    engine.ENGINENAME = test::gbk("测试引擎");
     engine.rules.assign(9, EngineFieldRule{});
     store.items.assign(1, std::vector<std::string>(9));
     auto& fields = store.items[0];
     fields[FIELD_LINK] = "http://a.example.cn/1.html";
-    fields[FIELD_TITLE] = gbk("交通新规/发布：今日起施行");
+    fields[FIELD_TITLE] = test::gbk("交通新规/发布：今日起施行");
     fields[FIELD_SAME_NEWS_LINK] = "abc&amp;cl=2";
     fields[FIELD_SAME_NEWS_COUNT] = "95";
   }
@@ -80,10 +84,10 @@ TEST(RepostList, EngineOneStopsAfterAShortPageAndWritesRowsNewestFirst) {
   EXPECT_EQ(processState.WebpageSum, 2);
 
   const std::string field5 = f.store.items[0][FIELD_SAME_NEWS_LINK];
-  EXPECT_EQ(field5, gbk("转载文章/交通任务/(95)交通新规发布：今日起施行.xls"));
+  EXPECT_EQ(field5, test::gbk("转载文章/交通任务/(95)交通新规发布：今日起施行.xls"));
   const std::string list = f.folder.read("result/" + utf8(field5));
   ASSERT_FALSE(list.empty());
-  EXPECT_NE(list.find(gbk("重复新闻列表")), std::string::npos);
+  EXPECT_NE(list.find(test::gbk("重复新闻列表")), std::string::npos);
   // 40 rows, newest day first; days 24 appear before days 10.
   std::size_t rows = 0;
   for (std::size_t at = list.find("height='19'"); at != std::string::npos;
@@ -92,7 +96,7 @@ TEST(RepostList, EngineOneStopsAfterAShortPageAndWritesRowsNewestFirst) {
   EXPECT_EQ(rows, 40u);
   EXPECT_LT(list.find("2026-12-24 10:00:00"), list.find("2026-12-10 10:00:00"));
   EXPECT_NE(list.find("site0.example.cn/a.html"), std::string::npos);
-  EXPECT_NE(list.find(gbk("新华网")), std::string::npos);
+  EXPECT_NE(list.find(test::gbk("新华网")), std::string::npos);
 }
 
 int list_rows(const std::string& list) {
@@ -166,7 +170,7 @@ TEST(RepostList, FailedListPageGivesAFileWithoutRows) {
   collect_repost_list(f.task, f.engine, f.store, 0);
   EXPECT_EQ(processState.WebpageSum, 1);
   const std::string list = f.folder.read("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]));
-  EXPECT_NE(list.find(gbk("重复新闻列表")), std::string::npos);
+  EXPECT_NE(list.find(test::gbk("重复新闻列表")), std::string::npos);
   EXPECT_EQ(list.find("height='19'"), std::string::npos);
 }
 
@@ -204,7 +208,7 @@ TEST(RepostList, OnlyCountsAboveOneGetAList) {
     Init_one_Dictionnary(f.task.titleDictionary, kDictionarySize);
     f.store.pages.push_back(
         std::string(150, ' ') + "<div class=\"r\"><a href=\"http://x.example.cn/1.html\"></a><h3>" +
-        gbk("标题文字") + "</h3><a class=\"same\" href=\"/same?id=1\"></a><b>" + count + "</b></div>");
+        test::gbk("标题文字") + "</h3><a class=\"same\" href=\"/same?id=1\"></a><b>" + count + "</b></div>");
     f.store.pageSiteIndex.push_back(0);
     const int before = listRequests;
     cut_result_pages(f.task, f.engine, f.store, collect_repost_list);
@@ -214,3 +218,5 @@ TEST(RepostList, OnlyCountsAboveOneGetAList) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -1,6 +1,10 @@
 #include "judging_fixture.h"
 #include "judge/dictionary_scan.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 struct ScoreCase {
@@ -54,10 +58,10 @@ TEST_F(ContentMatch, WithMatchWordsTheMatcherDecides) {
   set_filter("甲 乙#丙");
   std::string result;
   score_of("乙和丙很美好", &result);
-  EXPECT_EQ(result, gbk("丙\n")) << "the group 丙 matches, the group 甲 乙 does not";
-  EXPECT_EQ(skipQQrecord(gbk("乙和丙很美好"), task.filterMatcherIndex), result);
+  EXPECT_EQ(result, test::gbk("丙\n")) << "the group 丙 matches, the group 甲 乙 does not";
+  EXPECT_EQ(skipQQrecord(test::gbk("乙和丙很美好"), task.filterMatcherIndex), result);
   score_of("甲和乙", &result);
-  EXPECT_EQ(result, gbk("甲\n乙\n")) << "matched words in byte order, each with a line end";
+  EXPECT_EQ(result, test::gbk("甲\n乙\n")) << "matched words in byte order, each with a line end";
   score_of("只有甲", &result);
   EXPECT_EQ(result, "");
 }
@@ -69,7 +73,7 @@ TEST_F(ContentMatch, MissingDictionaryExaminesNothing) {
   EXPECT_EQ(result, "");
   set_filter("分数");
   EXPECT_EQ(score_of("任何文字都没有分数", &result), 0.0);
-  EXPECT_EQ(result, gbk("分数\n")) << "the matcher still answers";
+  EXPECT_EQ(result, test::gbk("分数\n")) << "the matcher still answers";
 }
 
 TEST_F(ContentMatch, MatcherIndexWithoutMatcherGivesNothing) {
@@ -79,3 +83,5 @@ TEST_F(ContentMatch, MatcherIndexWithoutMatcherGivesNothing) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -3,10 +3,14 @@
 #include "judging_fixture.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 double weight_of(const HashDictionary& dic, const std::string& utf8Word) {
-  const hword* entry = finddic(dic, 20000, gbk(utf8Word));
+  const hword* entry = finddic(dic, 20000, test::gbk(utf8Word));
   return entry && entry->value ? entry->value->weight : -99.0;
 }
 
@@ -24,9 +28,9 @@ TEST_F(DictionaryLoading, CommentsShortLinesAndLinesWithoutWordOrWeightAreIgnore
   EXPECT_EQ(attributes.wordCount, 2);
   EXPECT_DOUBLE_EQ(weight_of(wordDic, "好"), 0.5);
   EXPECT_DOUBLE_EQ(weight_of(wordDic, "坏"), -0.25);
-  EXPECT_EQ(finddic(wordDic, 20000, gbk("//注释")), nullptr);
-  EXPECT_EQ(finddic(wordDic, 20000, gbk("无权重")), nullptr);
-  EXPECT_EQ(finddic(wordDic, 20000, gbk("空权重")), nullptr);
+  EXPECT_EQ(finddic(wordDic, 20000, test::gbk("//注释")), nullptr);
+  EXPECT_EQ(finddic(wordDic, 20000, test::gbk("无权重")), nullptr);
+  EXPECT_EQ(finddic(wordDic, 20000, test::gbk("空权重")), nullptr);
 }
 
 TEST_F(DictionaryLoading, FirstLineOfAWordWinsAndAttributesCountDistinctWords) {
@@ -40,19 +44,19 @@ TEST_F(DictionaryLoading, FirstLineOfAWordWinsAndAttributesCountDistinctWords) {
 
 TEST_F(DictionaryLoading, PrefixDictionariesCountSharingLinesAndWholeWords) {
   load_dictionary("美\t0.1\n美好\t0.5\n美好\t0.6\n美丽动人\t0.7\n");
-  const hword* one = finddic(prefixDics[0], 20000, gbk("美"));
+  const hword* one = finddic(prefixDics[0], 20000, test::gbk("美"));
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->value->number, 3);  // three further lines share "美"
   EXPECT_EQ(one->value->flag1, 1);   // "美" is a word itself
-  const hword* two = finddic(prefixDics[1], 20000, gbk("美好"));
+  const hword* two = finddic(prefixDics[1], 20000, test::gbk("美好"));
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(two->value->number, 1);  // the repeated line counts too
   EXPECT_EQ(two->value->flag1, 1);
-  const hword* three = finddic(prefixDics[2], 20000, gbk("美丽动"));
+  const hword* three = finddic(prefixDics[2], 20000, test::gbk("美丽动"));
   ASSERT_NE(three, nullptr);
   EXPECT_EQ(three->value->number, 0);
   EXPECT_EQ(three->value->flag1, 0);
-  EXPECT_NE(finddic(prefixDics[1], 20000, gbk("美丽")), nullptr);
+  EXPECT_NE(finddic(prefixDics[1], 20000, test::gbk("美丽")), nullptr);
 }
 
 TEST_F(DictionaryLoading, MissingFileLeavesTheStartValues) {
@@ -79,3 +83,5 @@ TEST_F(DictionaryLoading, ShippedDictionaryLoadsEveryWordLine) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

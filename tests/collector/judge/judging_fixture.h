@@ -14,6 +14,11 @@
 #include "core/search_task.h"
 #include "judge/dictionary_scan.h"
 #include "judge/judging_dictionary.h"
+#include "setup/task_loader.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
 
 class JudgingTest : public ::testing::Test {
  protected:
@@ -34,24 +39,15 @@ class JudgingTest : public ::testing::Test {
 
   // Content-match words as the task loader sets them up ("" = none).
   void set_filter(const std::string& utf8Words, int matcherIndex = 0) {
-    const std::string words = gbk(utf8Words);
+    const std::string words = test::gbk(utf8Words);
     if (words.empty()) {
       task.filterList = "##";
       task.longestFilterWord = 0;
       task.filterMatcherIndex = -1;
       return;
     }
-    task.filterList = "#" + words + "#";
-    for (char& c : task.filterList)
-      if (c == ' ') c = '#';
-    task.longestFilterWord = 0;
-    std::size_t start = 0;
-    while (start <= task.filterList.size()) {
-      std::size_t end = task.filterList.find('#', start);
-      if (end == std::string::npos) end = task.filterList.size();
-      task.longestFilterWord = std::max(task.longestFilterWord, static_cast<int>(end - start));
-      start = end + 1;
-    }
+    task.filterList = framed_list(words);
+    task.longestFilterWord = longest_entry(task.filterList);
     processState.filterMatchers[static_cast<std::size_t>(matcherIndex)] =
         std::make_unique<CKeywordMatcher>(words);
     task.filterMatcherIndex = matcherIndex;
@@ -62,10 +58,10 @@ class JudgingTest : public ::testing::Test {
     SingleEngineResult& store = task.engineResults[0];
     std::vector<std::string> fields(9);
     fields[0] = "http://127.0.0.1/" + std::to_string(store.itemCount);
-    fields[1] = gbk(utf8Title);
-    fields[2] = gbk("摘要");
+    fields[1] = test::gbk(utf8Title);
+    fields[2] = test::gbk("摘要");
     store.items.push_back(fields);
-    store.mainTexts.push_back(gbk(utf8MainText));
+    store.mainTexts.push_back(test::gbk(utf8MainText));
     store.skipFlags.push_back(0);
     store.scores.push_back(0.0);
     store.ranks.push_back(100);
@@ -79,8 +75,8 @@ class JudgingTest : public ::testing::Test {
   double score_of(const std::string& utf8Text, std::string* result = nullptr) {
     double score = 0.0;
     std::string r = Count_Judging_Dic_Substr(
-        gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA, task.keywordListC, task.filterList,
-        task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
+        test::gbk(utf8Text), 0.0, score, wordDic, attributes, task.keywordListA, task.keywordListC,
+        task.filterList, task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
     if (result) *result = r;
     return score;
   }
@@ -92,3 +88,5 @@ class JudgingTest : public ::testing::Test {
   OrigalQueryResult task;
   std::vector<MemberEngine> engines;
 };
+
+}  // namespace lorvik::collector

@@ -2,6 +2,10 @@
 #include "report/report_rows.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 const char* const kDictionary =
@@ -56,7 +60,7 @@ TEST_F(JudgeStage, TitleSearchDropsItemsWhoseTitleLacksTheMatchWords) {
   const SingleEngineResult& store = task.engineResults[0];
   EXPECT_EQ(store.skipFlags[0], 1);
   EXPECT_EQ(store.skipFlags[1], 0);
-  EXPECT_EQ(store.labels[1], gbk("目标\n"));
+  EXPECT_EQ(store.labels[1], test::gbk("目标\n"));
 }
 
 TEST_F(JudgeStage, FullTextSearchKeepsAMatchInEitherTextAndPrefersTheMainText) {
@@ -68,7 +72,7 @@ TEST_F(JudgeStage, FullTextSearchKeepsAMatchInEitherTextAndPrefersTheMainText) {
   judge();
   const SingleEngineResult& store = task.engineResults[0];
   EXPECT_EQ(store.skipFlags[0], 0);
-  EXPECT_EQ(store.labels[0], gbk("目标\n"));
+  EXPECT_EQ(store.labels[0], test::gbk("目标\n"));
   EXPECT_EQ(store.skipFlags[1], 1);
 }
 
@@ -139,3 +143,5 @@ TEST_F(JudgeStage, MainTextBeyond10000BytesIsNotJudged) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -16,6 +16,10 @@
 #include "platform/process.h"
 #include "program_folder.h"
 
+namespace lorvik::platform {
+
+using namespace lorvik::test;
+
 namespace {
 
 TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
@@ -28,7 +32,9 @@ TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
 
 TEST(Encoding, TheEuroSignHasItsCodePageFormAndOnlyCharactersOutsideGbkBecomeQuestionMarks) {
   const std::string gbkText = platform::utf8_to_gbk("价格€5，\xF0\x9F\x98\x80好");
-  EXPECT_EQ(gbkText.substr(4, 2), "\x80" "5");
+  EXPECT_EQ(gbkText.substr(4, 2),
+            "\x80"
+            "5");
   EXPECT_EQ(platform::gbk_to_utf8(gbkText), "价格€5，?好");
 }
 
@@ -43,13 +49,13 @@ TEST(Encoding, MalformedInputIsReportedStrictAndPassedOverLenient) {
 
 TEST(FileSystem, GbkNamesBecomeUtf8OnDisk) {
   TempProgramFolder folder;
-  const std::string gbkName = folder.path() + "/" + gbk("转载文章") + "/a";
+  const std::string gbkName = folder.path() + "/" + test::gbk("转载文章") + "/a";
   ASSERT_TRUE(platform::make_directories(gbkName));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/转载文章/a"));
-  EXPECT_TRUE(platform::write_file_atomically(gbkName + "/" + gbk("报告.xls"), "content"));
+  EXPECT_TRUE(platform::write_file_atomically(gbkName + "/" + test::gbk("报告.xls"), "content"));
   EXPECT_EQ(folder.read("转载文章/a/报告.xls"), "content");
-  EXPECT_TRUE(platform::remove_file(gbkName + "/" + gbk("报告.xls")));
-  EXPECT_FALSE(platform::remove_file(gbkName + "/" + gbk("报告.xls")));
+  EXPECT_TRUE(platform::remove_file(gbkName + "/" + test::gbk("报告.xls")));
+  EXPECT_FALSE(platform::remove_file(gbkName + "/" + test::gbk("报告.xls")));
 }
 
 TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
@@ -146,13 +152,6 @@ TEST(FileSystem, ReadErrorsAreAnswersNotExceptions) {
   EXPECT_EQ(out.size(), 200000u);
 }
 
-TEST(FileSystem, AFailedAtomicWriteNamesTheCause) {
-  TempProgramFolder folder;
-  int error = 0;
-  EXPECT_FALSE(platform::write_file_atomically(folder.file("no/such/folder/report.xls"), "x", error));
-  EXPECT_EQ(platform::error_text(error), "No such file or directory");
-}
-
 TEST(FileSystem, OwnerOnlyFilesAndTheWarningCheck) {
   TempProgramFolder folder;
   const std::string path = folder.file("rules.xml");
@@ -206,9 +205,13 @@ TEST(FolderLock, HeldUntilTheHolderEndsAndNamesIt) {
 }
 
 TEST(Console, ControlCharactersNeverReachTheTerminal) {
-  EXPECT_EQ(platform::without_control_characters("a\x1B[2Jb\rc\x07" "d\x7F\n\te"), "a[2Jbcd\n\te");
+  EXPECT_EQ(platform::without_control_characters("a\x1B[2Jb\rc\x07"
+                                                 "d\x7F\n\te"),
+            "a[2Jbcd\n\te");
   const std::string gbkText = "\xD6\xD0\xCE\xC4";
   EXPECT_EQ(platform::without_control_characters(gbkText), gbkText);
 }
 
 }  // namespace
+
+}  // namespace lorvik::platform

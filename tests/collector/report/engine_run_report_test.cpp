@@ -3,15 +3,19 @@
 #include <array>
 #include <fstream>
 
+#include "file_bytes.h"
 #include "judge/judging.h"
 #include "report_fixture.h"
 #include "judge/judging_dictionary.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 std::string read_expected(const std::string& name) {
-  std::ifstream in(std::string(LORVIK_REPORT_EXPECTED_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return test::read_bytes(std::string(LORVIK_REPORT_EXPECTED_DIR) + "/" + name);
 }
 
 TEST_F(ReportTest, EngineRunWritesTheHandMadeReportByteForByte) {
@@ -31,7 +35,7 @@ TEST_F(ReportTest, EngineRunWritesTheHandMadeReportByteForByte) {
   a.title = "优秀的成绩";
   a.source = "来源甲";
   a.time = "2012-01-08 09:30";
-  a.sameNewsLink = gbk("作者甲");  // the author for an engine without second search
+  a.sameNewsLink = test::gbk("作者甲");  // the author for an engine without second search
   a.clicks = "12";
   a.replies = "3";
   a.sameNewsCount = "5";
@@ -40,13 +44,13 @@ TEST_F(ReportTest, EngineRunWritesTheHandMadeReportByteForByte) {
   b.title = "一场灾难来了";
   b.source = "来源乙";
   b.time = "2012-01-09 10:00:00";
-  b.sameNewsLink = gbk("作者乙");
+  b.sameNewsLink = test::gbk("作者乙");
   b.clicks = "7";
   b.replies = "x";
   b.sameNewsCount = "";
   add(a);
   add(b);
-  task.engineResults[0].mainTexts = {gbk("成绩优秀"), gbk("这是一场灾难")};
+  task.engineResults[0].mainTexts = {test::gbk("成绩优秀"), test::gbk("这是一场灾难")};
 
   JudgingSingleOrigalQueryResult(task, engines, 1, wordDic, 20000, attributes, 0);
   output();
@@ -54,7 +58,9 @@ TEST_F(ReportTest, EngineRunWritesTheHandMadeReportByteForByte) {
   const std::string expected = read_expected("two_rows.xls.utf8");
   ASSERT_FALSE(expected.empty()) << "expected/two_rows.xls.utf8 is missing";
   EXPECT_EQ(utf8(report()), expected);
-  EXPECT_EQ(report(), gbk(expected)) << "the report is GBK";
+  EXPECT_EQ(report(), test::gbk(expected)) << "the report is GBK";
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -18,6 +18,10 @@
 #include "setup/task_loader.h"
 #include "util/gbk_literals.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,7 +72,7 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsRetriedABoundedTimeAndWrittenAtTh
   // Three attempts one second apart, then the cause; the old report stays, the row stays in memory.
   EXPECT_EQ(counting.sleeps, 2);
   EXPECT_EQ(counting.sleptMs, 2000);
-  EXPECT_NE(printed.find("无法写入：Is a directory"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("无法写入：File exists"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("请关闭EXCEL报告"), std::string::npos);
   EXPECT_EQ(folder.read("result/report.xls"), "the previous report");
   EXPECT_TRUE(task.reportPending);
@@ -97,7 +101,7 @@ TEST_F(ReportTest, InitialReportIsRetriedAndHasTheSummaryColumn) {
   HookClock blocking(clock.current, 1, [] { fs::create_directory("result"); });
   platform::set_clock(&blocking);
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(write_initial_report("result/initial.xls", gbk("测试任务")));
+  EXPECT_TRUE(write_initial_report("result/initial.xls", test::gbk("测试任务")));
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(blocking.sleeps, 1);
   EXPECT_EQ(printed, "") << "a write that succeeds on a retry says nothing";
@@ -182,3 +186,5 @@ TEST_F(ReportTest, KillWhileWritingLeavesTheLastCompleteReport) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "fixed_clock.h"
 #include "core/hash_dictionary.h"
 #include "platform/clock.h"
 #include "program_folder.h"
 #include "report/report_output.h"
 #include "core/process_state.h"
 #include "core/search_task.h"
+
+namespace lorvik::collector {
+
+using namespace lorvik::test;
 
 // Seconds of a local time (month 1-12).
 inline std::time_t local_seconds(int year, int month, int day, int hour, int minute, int second) {
@@ -44,7 +49,6 @@ class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    platform::set_clock(&clock);
     folder.enter();
     folder.write("result/.keep", "");
     processState.cursysconfig.MinTitleLength = 4;
@@ -55,13 +59,12 @@ class ReportTest : public ::testing::Test {
     MemberEngine engine;
     engine.engineId = 9;
     engine.TYPEID = 9;
-    engine.TYPENAME = gbk("新闻");
-    engine.ENGINENAME = gbk("演示引擎");
+    engine.TYPENAME = test::gbk("新闻");
+    engine.ENGINENAME = test::gbk("演示引擎");
     engines.push_back(engine);
   }
   void TearDown() override {
     folder.leave();
-    platform::set_clock(nullptr);
     reset_globals();
   }
 
@@ -69,7 +72,7 @@ class ReportTest : public ::testing::Test {
   void init_task(const std::string& reportFileName = "result/report.xls") {
     task = OrigalQueryResult{};
     task.taskId = 7;
-    task.taskName = gbk("测试任务");
+    task.taskName = test::gbk("测试任务");
     task.state = 1;
     task.reportFileName = reportFileName;
     task.collectionPeriod = 30 * 86400;
@@ -80,8 +83,9 @@ class ReportTest : public ::testing::Test {
 
   void add(const TestItem& item) {
     SingleEngineResult& store = task.engineResults[0];
-    store.items.push_back({item.link, gbk(item.title), gbk(item.summary), gbk(item.source), gbk(item.time),
-                           item.sameNewsLink, item.clicks, item.replies, item.sameNewsCount});
+    store.items.push_back({item.link, test::gbk(item.title), test::gbk(item.summary), test::gbk(item.source),
+                           test::gbk(item.time), item.sameNewsLink, item.clicks, item.replies,
+                           item.sameNewsCount});
     store.mainTexts.emplace_back(" ");
     store.skipFlags.push_back(0);
     store.scores.push_back(item.score);
@@ -105,8 +109,11 @@ class ReportTest : public ::testing::Test {
     return titles;
   }
 
-  platform::FakeClock clock{local_seconds(2012, 1, 10, 8, 5, 3)};
+  test::FixedClock fixedClock{local_seconds(2012, 1, 10, 8, 5, 3)};
+  platform::FakeClock& clock = fixedClock.clock;
   TempProgramFolder folder;
   OrigalQueryResult task;
   std::vector<MemberEngine> engines;
 };
+
+}  // namespace lorvik::collector

@@ -10,6 +10,10 @@
 #include "report/report_rows.h"
 #include "report_fixture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 TestItem item(int k, const std::string& title, const std::string& link, double score = 0.1) {
@@ -72,8 +76,8 @@ TEST_F(ReportTest, TodaysReportKeepsItsRowsForTheNextStart) {
   EXPECT_EQ(titles_in_order().size(), 3u);
   const std::string second = report();
   for (const char* title : {"第一条的标题", "第二条的标题", "第三条的标题"})
-    EXPECT_NE(second.find(gbk(title)), std::string::npos) << title;
-  EXPECT_EQ(second.find(gbk("第四条的标题")), std::string::npos);
+    EXPECT_NE(second.find(test::gbk(title)), std::string::npos) << title;
+  EXPECT_EQ(second.find(test::gbk("第四条的标题")), std::string::npos);
   EXPECT_EQ(second.find("same-title"), std::string::npos);
   EXPECT_EQ(task.duplicateItems, 3);
 }
@@ -111,7 +115,7 @@ TEST(ReportLinks, OnlyWebAddressesAndRepostListsBecomeLinkTargets) {
   } cases[] = {
       {"http://127.0.0.1/a?b=\"c\"", "http://127.0.0.1/a?b=&quot;c&quot;"},
       {"HTTPS://127.0.0.1/", "HTTPS://127.0.0.1/"},
-      {gbk("转载文章/任务/(5)标题.xls"), gbk("转载文章/任务/(5)标题.xls")},
+      {test::gbk("转载文章/任务/(5)标题.xls"), test::gbk("转载文章/任务/(5)标题.xls")},
       {"javascript:alert(1)", ""},
       {" javascript:alert(1)", ""},
       {"data:text/html,<b>x</b>", ""},
@@ -129,3 +133,5 @@ TEST(ReportHeader, TheTaskNameIsEscaped) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -5,6 +5,10 @@
 #include "report/report_rows.h"
 #include "report_fixture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 // The tags of an HTML text in order, as a browser's tokenizer finds them: "<" followed by a
@@ -60,7 +64,7 @@ TEST(ReportEscaping, OnlyTheCharactersThatCouldCloseSomethingAreEscaped) {
     EXPECT_EQ(escape_attribute(c.in), c.attribute) << c.in;
   }
   // GBK text passes unchanged (trail bytes are never "<" or "\"").
-  const std::string chinese = gbk("标题《测试》“引号”");
+  const std::string chinese = test::gbk("标题《测试》“引号”");
   EXPECT_EQ(escape_cell_text(chinese), chinese);
   EXPECT_EQ(escape_attribute(chinese), chinese);
 }
@@ -95,7 +99,7 @@ TEST_F(ReportTest, HostileTitleSourceLinkAndTimeLeaveEveryRowIntact) {
   const std::string hostile = run_report(true);
   EXPECT_EQ(tag_sequence(hostile), tag_sequence(plain));
   // The texts still read as the page gave them.
-  EXPECT_NE(hostile.find(gbk("标题&lt;/td>&lt;/tr>&lt;/table>&lt;b>")), std::string::npos);
+  EXPECT_NE(hostile.find(test::gbk("标题&lt;/td>&lt;/tr>&lt;/table>&lt;b>")), std::string::npos);
   EXPECT_NE(hostile.find("href=\"http://127.0.0.1/2?q=&quot;>&lt;script>x&lt;/script>\""), std::string::npos);
   // A same-news target that is no web address never becomes a link target.
   EXPECT_EQ(hostile.find("onclick"), std::string::npos);
@@ -115,3 +119,5 @@ TEST(ReportTagScanner, SeesTheTagsAnUnescapedValueWouldAdd) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

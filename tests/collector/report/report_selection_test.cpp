@@ -3,6 +3,10 @@
 #include "report_fixture.h"
 #include "websiteclassify.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 TestItem item(const std::string& link, const std::string& title,
@@ -113,7 +117,7 @@ TEST_F(ReportTest, LabelsFromTheScoreAndRedRowsForNegativeItems) {
   output();
   ASSERT_EQ(task.reportRows.size(), 1u);
   EXPECT_EQ(utf8(task.reportRows[0][ROW_LABEL]), "负面");
-  EXPECT_NE(report().find(gbk("<font color='red'>负面的标题</font>")), std::string::npos);
+  EXPECT_NE(report().find(test::gbk("<font color='red'>负面的标题</font>")), std::string::npos);
 }
 
 TEST_F(ReportTest, RowFieldsAndSecondSearchEngines) {
@@ -144,7 +148,7 @@ TEST_F(ReportTest, RowFieldsAndSecondSearchEngines) {
 TEST_F(ReportTest, StoredRowLimitStillCountsNewItems) {
   task.reportRows.resize(10000);
   for (int r = 0; r < 10000; ++r) {
-    task.reportRows[static_cast<std::size_t>(r)][ROW_LABEL] = gbk("正面");
+    task.reportRows[static_cast<std::size_t>(r)][ROW_LABEL] = test::gbk("正面");
     task.sortTable.push_back({r, 1000000000 + r});
   }
   task.rowCount = 10000;
@@ -155,7 +159,8 @@ TEST_F(ReportTest, StoredRowLimitStillCountsNewItems) {
   EXPECT_EQ(task.rowsWritten, 1);
   EXPECT_EQ(task.newRows, 1);
   EXPECT_NE(finddic(task.linkDictionary, 20000, "http://127.0.0.1/new"), nullptr);
-  EXPECT_NE(finddic(task.titleDictionary, 20000, std::to_string(FingerID(gbk("第一万零一条")))), nullptr);
+  EXPECT_NE(finddic(task.titleDictionary, 20000, std::to_string(FingerID(test::gbk("第一万零一条")))),
+            nullptr);
   EXPECT_EQ(utf8(report()).find("第一万零一条"), std::string::npos);
 }
 
@@ -173,7 +178,7 @@ TEST_F(ReportTest, RecordLimitStopsSelectingAndLogs) {
 }
 
 TEST_F(ReportTest, PerEngineLineAndNewRecordCount) {
-  engines[0].ENGINENAME = gbk("演示");
+  engines[0].ENGINENAME = test::gbk("演示");
   processState.CurTaskEngineNum = 2;
   add(item("http://127.0.0.1/1", "第一条标题"));
   add(item("http://127.0.0.1/2", "第二条标题"));
@@ -233,3 +238,5 @@ TEST_F(SiteClassifierReport, SourceAndSiteWeightByEngineType) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

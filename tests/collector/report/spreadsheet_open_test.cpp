@@ -7,6 +7,10 @@
 #include "report_fixture.h"
 #include "run_capture.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,3 +111,5 @@ TEST_F(ReportTest, LibreOfficeReadsTheRowsTitlesAndLabels) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -5,6 +5,10 @@
 #include "program_folder.h"
 #include "run/command_file.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 TEST(CommandFile, ParsesOnlyWellFormedLines) {
@@ -82,3 +86,5 @@ TEST(CommandFile, AFolderInItsPlaceIsNotReadableAndLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -8,6 +8,10 @@
 #include "program_folder.h"
 #include "core/process_state.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 const char* const kEngineElements[] = {"ENGINENAME",
@@ -146,3 +150,5 @@ TEST(DataFileScrambling, IsItsOwnInverseWithPeriodSeventeen) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -6,6 +6,10 @@
 #include "core/process_state.h"
 #include "setup/sysconfig_loader.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 std::string config_with(const std::string& children) {
@@ -139,3 +143,5 @@ TEST(SysConfig, MissingFileKeepsZeroAndPrintsNothingFatal) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

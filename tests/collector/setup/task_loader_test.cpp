@@ -13,6 +13,10 @@
 #include "setup/site_list_loader.h"
 #include "setup/task_loader.h"
 
+namespace lorvik::collector {
+
+using namespace lorvik::test;
+
 namespace {
 
 struct TaskFields {
@@ -66,9 +70,9 @@ TEST_F(TaskLoading, ConditionsKeywordAndFilterLists) {
   EXPECT_EQ(list.slotFlags[0], 1);
   EXPECT_EQ(list.slotFlags[1], -1);
   EXPECT_EQ(task.taskId, 2);
-  EXPECT_EQ(task.searchConditions, gbk("甲 乙#丙"));
-  EXPECT_EQ(task.keywordList, gbk("#甲#乙#丙#"));
-  EXPECT_EQ(task.filterList, gbk("#丁#戊#己#"));
+  EXPECT_EQ(task.searchConditions, test::gbk("甲 乙#丙"));
+  EXPECT_EQ(task.keywordList, test::gbk("#甲#乙#丙#"));
+  EXPECT_EQ(task.filterList, test::gbk("#丁#戊#己#"));
   EXPECT_EQ(task.longestFilterWord, 2);
   EXPECT_EQ(task.nextPageCount, 3);
   EXPECT_EQ(task.collectionPeriod, 7 * 86400);
@@ -89,8 +93,8 @@ TEST_F(TaskLoading, ConditionsOnSeveralLinesAreSeparateConditions) {
   TaskFields t;
   t.text = "甲 乙\r\n丙";
   ASSERT_EQ(load(record(t)), 0);
-  EXPECT_EQ(list.tasks[0].searchConditions, gbk("甲 乙##丙"));
-  EXPECT_EQ(list.tasks[0].keywordList, gbk("#甲#乙##丙#"));
+  EXPECT_EQ(list.tasks[0].searchConditions, test::gbk("甲 乙##丙"));
+  EXPECT_EQ(list.tasks[0].keywordList, test::gbk("#甲#乙##丙#"));
 }
 
 TEST_F(TaskLoading, DefaultsOfEmptyElements) {
@@ -116,13 +120,13 @@ TEST_F(TaskLoading, EnabledTaskGetsReportAndRepostFolderDisabledTaskNot) {
   EXPECT_EQ(list.enabledCount, 1);
   EXPECT_EQ(list.slotFlags[1], 1);
   EXPECT_TRUE(list.tasks[1].reportFileName.empty());
-  const std::string expected = gbk("result/开启任％务互联网信息报告_") + get_cur_time2() + ".xls";
+  const std::string expected = test::gbk("result/开启任％务互联网信息报告_") + get_cur_time2() + ".xls";
   EXPECT_EQ(list.tasks[0].reportFileName, expected);
   std::string report = folder.read(utf8(expected));
   EXPECT_NE(report.find("<!DOCTYPE HTML>"), std::string::npos);
-  EXPECT_NE(report.find(gbk("摘要")), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_directory(folder.file(utf8(gbk("result/转载文章/开启任％务")))));
-  EXPECT_FALSE(folder.exists(utf8(gbk("result/转载文章/停用"))));
+  EXPECT_NE(report.find(test::gbk("摘要")), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file(utf8(test::gbk("result/转载文章/开启任％务")))));
+  EXPECT_FALSE(folder.exists(utf8(test::gbk("result/转载文章/停用"))));
 }
 
 TEST_F(TaskLoading, FixedSiteTaskHasNoNextPages) {
@@ -248,3 +252,5 @@ TEST_F(TaskLoading, MissingSiteListGivesOnlyTheEmptyEntry) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

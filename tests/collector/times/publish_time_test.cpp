@@ -3,8 +3,10 @@
 #include <string>
 
 #include "times/publish_time.h"
-#include "fixed_clock.h"
+#include "china_clock_fixture.h"
 #include "platform/encoding.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -101,3 +103,5 @@ TEST_F(PublishTime, SecondsAndCollectionPeriod) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include "times/time_text_parser.h"
 #include "platform/encoding.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 struct Case {
@@ -103,3 +105,5 @@ TEST(StrToTime, Table) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -6,6 +6,8 @@
 #include "platform/encoding.h"
 #include "util/keyword_matcher.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 std::string gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
@@ -112,3 +114,5 @@ TEST(BackwardOracleMatching, AgreesWithAPlainSearch) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

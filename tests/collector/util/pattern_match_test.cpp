@@ -6,6 +6,8 @@
 #include "util/pattern_match.h"
 #include "platform/encoding.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 TEST(RegularExpressionMatch, StoresMatchesWithALineFeedUpToCount) {
@@ -58,3 +60,5 @@ TEST(RegularExpressionMatch, TooManyCapturesAreReportedButTheMatchIsKept) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -5,6 +5,8 @@
 
 #include "util/qxml.h"
 
+namespace lorvik::collector {
+
 namespace {
 
 struct ErrorCase {
@@ -244,3 +246,5 @@ TEST(QXmlNodes, AttributesAndDestroy) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

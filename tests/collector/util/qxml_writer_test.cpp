@@ -5,16 +5,14 @@
 #include <sstream>
 #include <string>
 
+#include "file_bytes.h"
 #include "util/qxml.h"
+
+namespace lorvik::collector {
 
 namespace {
 
-std::string read_all(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string read_all(const std::filesystem::path& path) { return test::read_bytes(path.string()); }
 
 class QXmlWriter : public ::testing::Test {
  protected:
@@ -124,3 +122,5 @@ TEST_F(QXmlWriter, UnwritableFileIsStatusFour) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

@@ -3,8 +3,10 @@
 #include <random>
 #include <string>
 
-#include "util/gbk.h"
+#include "gbk_char.h"
 #include "util/string_helpers.h"
+
+namespace lorvik::collector {
 
 namespace {
 
@@ -14,10 +16,10 @@ constexpr std::size_t npos = std::string::npos;
 std::size_t reference_find(const std::string& text, const std::string& sub, bool caseSensitive) {
   if (text.empty() || sub.empty() || sub.size() > text.size()) return npos;
   auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
-  for (std::size_t pos = 0; pos + sub.size() <= text.size(); pos += gbk::char_len(text, pos)) {
+  for (std::size_t pos = 0; pos + sub.size() <= text.size(); pos += gbk::char_length(text, pos)) {
     bool same = true;
     for (std::size_t k = 0; k < sub.size() && same;) {
-      const std::size_t len = gbk::char_len(text, pos + k);
+      const std::size_t len = gbk::char_length(text, pos + k);
       if (len == 2 || caseSensitive) {
         same =
             text.compare(pos + k, std::min(len, sub.size() - k), sub, k, std::min(len, sub.size() - k)) == 0;
@@ -223,3 +225,5 @@ TEST(StrToInt, AtoiWithoutNegatives) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::collector

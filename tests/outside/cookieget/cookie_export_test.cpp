@@ -5,6 +5,8 @@
 
 #include "cookie_export.h"
 
+namespace lorvik::cookieget {
+
 namespace {
 
 constexpr std::int64_t kNow = 1700000000;
@@ -76,3 +78,5 @@ TEST(CookieExport, HeaderHoldsTheUnexpiredCookiesOfTheSiteDomain) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::cookieget

@@ -10,6 +10,11 @@
 #include "core/process_state.h"
 #include "run_capture.h"
 
+namespace lorvik::cookieget {
+
+using namespace lorvik::test;
+using namespace lorvik::collector;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,3 +85,5 @@ TEST(CookieGetProgram, RejectsUnknownOptions) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::cookieget

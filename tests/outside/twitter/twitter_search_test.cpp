@@ -9,6 +9,10 @@
 #include "twitter_answer.h"
 #include "twitter_search.h"
 
+namespace lorvik::twitter {
+
+using namespace lorvik::test;
+
 namespace {
 
 const char* kAnswer = R"({
@@ -141,3 +145,5 @@ TEST(TwitterItemTime, LocalDateTimeText) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::twitter

@@ -1,5 +1,6 @@
 // Site classifier: suffix matching, link forms, table reading and the shipped GBK table.
 // Chinese names are written as GBK byte escapes (the library's text is GBK), with the text in a comment.
+#include "platform/filesystem.h"
 #include "websiteclassify.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace lorvik::websiteclassify {
 
 namespace {
 
@@ -33,10 +36,9 @@ Answer ask(const std::string& link) {
 }
 
 std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  std::string bytes;
+  lorvik::platform::read_file(path.string(), bytes);  // the paths here are ASCII
+  return bytes;
 }
 
 // A table file in a fresh temporary folder, removed with the fixture.
@@ -279,3 +281,5 @@ TEST_F(WebsiteClassify, ShippedTableKnowsTheMajorSites) {
 }
 
 }  // namespace
+
+}  // namespace lorvik::websiteclassify

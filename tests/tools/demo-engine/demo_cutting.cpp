@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "demo_cutting.h"
 
 #include <fstream>
@@ -7,14 +8,19 @@
 #include "program_folder.h"
 #include "util/string_helpers.h"
 
+namespace lorvik::demo {
+
+using namespace lorvik::collector;
+
+using namespace lorvik::test;
+
 namespace {
 
 std::string read_source_file(const std::string& relative) {
-  std::ifstream in(std::string(LORVIK_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  if (!test::read_bytes(std::string(LORVIK_SOURCE_DIR) + "/" + relative, text))
+    throw std::runtime_error("cannot read " + relative);
+  return text;
 }
 
 std::string unescape_xml(std::string text) {
@@ -41,11 +47,12 @@ std::vector<std::string> element_texts(const std::string& xml, const std::string
 const EngineTags& demo_engine_tags() {
   static const EngineTags tags = [] {
     EngineTags t;
-    t.separator = gbk(element_texts(read_source_file("data/engine.xml"), "CYCLETAG").at(0));
+    t.separator = test::gbk(element_texts(read_source_file("data/engine.xml"), "CYCLETAG").at(0));
     const std::string rules = read_source_file("data/enginerule.xml");
     std::vector<std::string> begins = element_texts(rules, "BEGINTAG");
     std::vector<std::string> ends = element_texts(rules, "ENDTAG");
-    for (std::size_t i = 0; i < begins.size(); ++i) t.fields.emplace_back(gbk(begins[i]), gbk(ends.at(i)));
+    for (std::size_t i = 0; i < begins.size(); ++i)
+      t.fields.emplace_back(test::gbk(begins[i]), test::gbk(ends.at(i)));
     return t;
   }();
   return tags;
@@ -80,3 +87,5 @@ std::vector<std::vector<std::string>> cut_items(const std::string& page) {
   }
   return items;
 }
+
+}  // namespace lorvik::demo

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace lorvik::demo {
+
 struct EngineTags {
   std::string separator;                                    // CYCLETAG, GBK
   std::vector<std::pair<std::string, std::string>> fields;  // BEGINTAG/ENDTAG per field, GBK
@@ -20,3 +22,5 @@ std::vector<std::vector<std::string>> cut_items(const std::string& page);
 
 // Field positions.
 enum Field { kLink = 0, kTitle, kSummary, kSource, kTime, kSameLink, kClicks, kReplies, kSameCount };
+
+}  // namespace lorvik::demo

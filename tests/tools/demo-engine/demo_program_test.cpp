@@ -7,13 +7,17 @@
 #include "demo_engine.h"
 #include "run_capture.h"
 
+namespace lorvik::demo {
+
+using namespace lorvik::test;
+
 namespace {
 
 // A port that was free a moment ago.
 int free_port() {
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   options.port = 0;
-  demo::DemoEngine probe(options);
+  lorvik::demo::DemoEngine probe(options);
   if (!probe.start()) return 0;
   return probe.port();
 }
@@ -55,3 +59,5 @@ TEST(DemoEngineProgram, RejectsBadOptions) {
     EXPECT_NE(run.output.find("usage:"), std::string::npos);
   }
 }
+
+}  // namespace lorvik::demo

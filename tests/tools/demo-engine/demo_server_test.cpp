@@ -10,10 +10,14 @@
 #include "demo_engine.h"
 #include "program_folder.h"
 
+namespace lorvik::demo {
+
+using namespace lorvik::test;
+
 namespace {
 
 demo::DemoEngineOptions options_for_test() {
-  demo::DemoEngineOptions options;
+  lorvik::demo::DemoEngineOptions options;
   options.port = 0;
   options.seed = 3;
   return options;
@@ -27,7 +31,8 @@ std::string percent_encoded(const std::string& bytes) {
 }
 
 std::string search_path(const std::string& utf8Query, const char* field, int page) {
-  return "/s?q=" + percent_encoded(gbk(utf8Query)) + "&field=" + field + "&page=" + std::to_string(page);
+  return "/s?q=" + percent_encoded(test::gbk(utf8Query)) + "&field=" + field +
+         "&page=" + std::to_string(page);
 }
 
 // The path of a link the collector would fetch (host and port dropped).
@@ -52,7 +57,7 @@ Answer get(int port, const std::string& path) {
 }  // namespace
 
 TEST(DemoEngineServer, AnswersTheCollectorsAddressesAndCountsThem) {
-  demo::DemoEngine engine(options_for_test());
+  lorvik::demo::DemoEngine engine(options_for_test());
   ASSERT_TRUE(engine.start()) << engine.error();
   const int port = engine.port();
 
@@ -62,7 +67,7 @@ TEST(DemoEngineServer, AnswersTheCollectorsAddressesAndCountsThem) {
   ASSERT_EQ(items.size(), 10u);
   for (const auto& item : items) {
     EXPECT_EQ(item[kLink].rfind("http://" + engine.address() + "/a/", 0), 0u) << item[kLink];
-    EXPECT_NE(item[kTitle].find(gbk("汽车")), std::string::npos);
+    EXPECT_NE(item[kTitle].find(test::gbk("汽车")), std::string::npos);
   }
   EXPECT_TRUE(cut_items(get(port, search_path("新能源 汽车", "full", 9)).body).empty());
 
@@ -79,7 +84,7 @@ TEST(DemoEngineServer, AnswersTheCollectorsAddressesAndCountsThem) {
   EXPECT_EQ(get(port, "/a/000000000000-t0-0-.html").status, 404);
   EXPECT_EQ(get(port, "/favicon.ico").status, 404);
 
-  demo::DemoEngineStats stats = engine.stats();
+  lorvik::demo::DemoEngineStats stats = engine.stats();
   EXPECT_EQ(stats.search, 2);
   EXPECT_EQ(stats.same, 1);
   EXPECT_EQ(stats.article, 4);
@@ -95,7 +100,7 @@ TEST(DemoEngineServer, AnswersTheCollectorsAddressesAndCountsThem) {
 }
 
 TEST(DemoEngineServer, SiteQueryThroughTheServer) {
-  demo::DemoEngine engine(options_for_test());
+  lorvik::demo::DemoEngine engine(options_for_test());
   ASSERT_TRUE(engine.start());
   auto items = cut_items(get(engine.port(), search_path("site:news.example.com 地铁", "title", 0)).body);
   ASSERT_EQ(items.size(), 10u);
@@ -106,9 +111,9 @@ TEST(DemoEngineServer, SiteQueryThroughTheServer) {
 }
 
 TEST(DemoEngineServer, DelayHoldsEveryAnswer) {
-  demo::DemoEngineOptions options = options_for_test();
+  lorvik::demo::DemoEngineOptions options = options_for_test();
   options.delayMs = 150;
-  demo::DemoEngine engine(options);
+  lorvik::demo::DemoEngine engine(options);
   ASSERT_TRUE(engine.start());
   for (const std::string& path : {search_path("水价", "title", 0), std::string("/nothing")}) {
     auto begin = std::chrono::steady_clock::now();
@@ -118,9 +123,9 @@ TEST(DemoEngineServer, DelayHoldsEveryAnswer) {
 }
 
 TEST(DemoEngineServer, StopsAfterMaxRequests) {
-  demo::DemoEngineOptions options = options_for_test();
+  lorvik::demo::DemoEngineOptions options = options_for_test();
   options.maxRequests = 3;
-  demo::DemoEngine engine(options);
+  lorvik::demo::DemoEngine engine(options);
   ASSERT_TRUE(engine.start());
   const int port = engine.port();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(get(port, search_path("水价", "title", i)).status, 200) << i;
@@ -132,9 +137,9 @@ TEST(DemoEngineServer, StopsAfterMaxRequests) {
 }
 
 TEST(DemoEngineServer, CountsArticleRequestsInFlightAtOnce) {
-  demo::DemoEngineOptions options = options_for_test();
+  lorvik::demo::DemoEngineOptions options = options_for_test();
   options.delayMs = 300;
-  demo::DemoEngine engine(options);
+  lorvik::demo::DemoEngine engine(options);
   ASSERT_TRUE(engine.start());
   const int port = engine.port();
   std::vector<std::string> paths;
@@ -163,11 +168,13 @@ TEST(DemoEngineServer, CountsArticleRequestsInFlightAtOnce) {
 }
 
 TEST(DemoEngineServer, PortInUseIsAnError) {
-  demo::DemoEngine first(options_for_test());
+  lorvik::demo::DemoEngine first(options_for_test());
   ASSERT_TRUE(first.start());
-  demo::DemoEngineOptions options = options_for_test();
+  lorvik::demo::DemoEngineOptions options = options_for_test();
   options.port = first.port();
-  demo::DemoEngine second(options);
+  lorvik::demo::DemoEngine second(options);
   EXPECT_FALSE(second.start());
   EXPECT_NE(second.error().find(std::to_string(first.port())), std::string::npos);
 }
+
+}  // namespace lorvik::demo

@@ -6,6 +6,10 @@
 #include "demo_times.h"
 #include "program_folder.h"
 
+namespace lorvik::demo {
+
+using namespace lorvik::test;
+
 namespace {
 
 // The texts below are written for UTC.
@@ -21,7 +25,7 @@ const std::time_t kJustAfterMidnight = 1798675260;  // 2026-12-31 00:01:00 UTC
 }  // namespace
 
 TEST(DemoItemTime, EveryFormSaysWhenTheItemAppeared) {
-  using demo::TimeForm;
+  using lorvik::demo::TimeForm;
   struct Case {
     TimeForm form;
     std::uint64_t spread;
@@ -46,7 +50,7 @@ TEST(DemoItemTime, EveryFormSaysWhenTheItemAppeared) {
       {TimeForm::TodayClock, 5000, kJustAfterMidnight, "2026-12-30 22:27", kJustAfterMidnight - 5640},
   };
   for (const Case& c : cases) {
-    demo::ItemTime t = demo::make_item_time(c.now, c.form, c.spread);
+    lorvik::demo::ItemTime t = lorvik::demo::make_item_time(c.now, c.form, c.spread);
     EXPECT_EQ(utf8(t.text), c.text) << static_cast<int>(c.form);
     EXPECT_EQ(t.instant, c.instant) << c.text;
   }
@@ -54,9 +58,10 @@ TEST(DemoItemTime, EveryFormSaysWhenTheItemAppeared) {
 
 TEST(DemoItemTime, NeverInTheFutureNorOlderThanThreeDays) {
   for (std::time_t now : {kNow, kJustAfterMidnight}) {
-    for (int form = 0; form < demo::kTimeFormCount; ++form) {
+    for (int form = 0; form < lorvik::demo::kTimeFormCount; ++form) {
       for (std::uint64_t spread = 0; spread < 400000; spread += 3917) {
-        demo::ItemTime t = demo::make_item_time(now, static_cast<demo::TimeForm>(form), spread);
+        lorvik::demo::ItemTime t =
+            lorvik::demo::make_item_time(now, static_cast<lorvik::demo::TimeForm>(form), spread);
         EXPECT_LE(t.instant, now) << utf8(t.text);
         EXPECT_LE(now - t.instant, 3 * 86400) << utf8(t.text);
         EXPECT_FALSE(t.text.empty());
@@ -66,6 +71,8 @@ TEST(DemoItemTime, NeverInTheFutureNorOlderThanThreeDays) {
 }
 
 TEST(DemoItemTime, DatelinesOfArticlePages) {
-  EXPECT_EQ(utf8(demo::chinese_dateline(kNow - 600)), "2026年12月31日 08:20");
-  EXPECT_EQ(demo::dashed_dateline(kNow - 600), "2026-12-31 08:20:00");
+  EXPECT_EQ(utf8(lorvik::demo::chinese_dateline(kNow - 600)), "2026年12月31日 08:20");
+  EXPECT_EQ(lorvik::demo::dashed_dateline(kNow - 600), "2026-12-31 08:20:00");
 }
+
+}  // namespace lorvik::demo

@@ -1,0 +1,186 @@
+// Whole collector runs against the demo engine on 127.0.0.1.
+//
+// WholeRun: collector_main() runs in a child process (so its CPU time and peak resident memory
+// are its own) with a clock that skips the waits of the collect stage and the group loop; the
+// demo engine answers from this process without delay. Reported: the child's CPU time (user +
+// system) per result page served, and its peak resident memory.
+//
+// ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
+// that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <ctime>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_engine.h"
+#include "e2e_program_folder.h"
+#include "fulltext/article_texts.h"
+#include "local_http_server.h"
+#include "platform/clock.h"
+#include "run/collector_run.h"
+#include "core/process_state.h"
+
+using namespace lorvik::collector;
+using namespace lorvik::test;
+
+namespace {
+
+bool port_answers(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// The collector in a child process; the demo engine is started here only after the fork, so the
+// child is a single-threaded copy of this process.
+void WholeRun(benchmark::State& state) {
+  const int taskCount = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TempProgramFolder folder(true);
+    const int port = unused_port();
+    e2e::write_engines(folder, {{9, port}});
+    const char* const words[] = {"环保", "教育", "医疗", "交通", "能源",
+                                 "体育", "旅游", "科技", "农业", "金融"};
+    std::vector<e2e::TaskRecord> tasks;
+    for (int i = 0; i < taskCount; ++i) {
+      const std::string word = std::string(words[i % 10]) + (i >= 10 ? " 城市" : "");
+      tasks.push_back(e2e::task(2 + i, "任务" + std::to_string(i), word));
+    }
+    e2e::write_tasks(folder, tasks);
+    e2e::Settings settings;
+    settings.nextPages = 3;      // passes fetch first page + page 1, page 2, page 3, then the first again
+    settings.maxResults = 2000;  // the shipped item capacity
+    e2e::write_config(folder, settings);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int devNull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devNull, STDOUT_FILENO);
+      ::dup2(devNull, STDERR_FILENO);
+      while (!port_answers(port)) ::usleep(10000);
+      folder.enter();
+      reset_globals();
+      lorvik::platform::FakeClock clock(std::time(nullptr));
+      lorvik::platform::set_clock(&clock);
+      ::_exit(collector_main());
+    }
+    lorvik::demo::DemoEngineOptions options;
+    options.port = port;
+    options.pages = 4;
+    options.itemsPerPage = 20;
+    lorvik::demo::DemoEngine engine(options);
+    if (!engine.start()) {
+      ::kill(child, SIGKILL);
+      state.SkipWithError(engine.error().c_str());
+      return;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const lorvik::demo::DemoEngineStats stats = engine.stats();
+    engine.stop();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || stats.search == 0) {
+      state.SkipWithError("the collector run failed");
+      return;
+    }
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::size_t rows = 0;
+    for (const auto& t : tasks) rows += e2e::report_rows(folder, t.name).size();
+    state.counters["result_pages"] = static_cast<double>(stats.search);
+    state.counters["repost_lists"] = static_cast<double>(stats.same);
+    state.counters["report_rows"] = static_cast<double>(rows);
+    state.counters["cpu_ms_total"] = cpuMs;
+    state.counters["cpu_ms_user"] = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
+    state.counters["cpu_ms_system"] = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+    state.counters["cpu_ms_per_page"] = cpuMs / static_cast<double>(stats.search);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  }
+}
+BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Article links of the demo engine (same seed as the slow one, so its tokens are valid there).
+std::vector<std::string> article_links(int slowPort, std::size_t count) {
+  lorvik::demo::DemoEngineOptions options;
+  options.port = 0;
+  options.pages = 9;
+  options.itemsPerPage = 20;
+  lorvik::demo::DemoEngine quick(options);
+  std::vector<std::string> links;
+  if (!quick.start()) return links;
+  httplib::Client client("127.0.0.1", quick.port());
+  const std::regex link("href=\"http://127\\.0\\.0\\.1:[0-9]+(/a/[^\"]+)\"");
+  for (int page = 0; page < 9 && links.size() < count; ++page) {
+    auto answer = client.Get("/s?q=%BF%C6%BC%BC&field=full&page=" + std::to_string(page));
+    if (!answer) break;
+    for (auto it = std::sregex_iterator(answer->body.begin(), answer->body.end(), link);
+         it != std::sregex_iterator() && links.size() < count; ++it)
+      links.push_back("http://127.0.0.1:" + std::to_string(slowPort) + (*it)[1].str());
+  }
+  return links;
+}
+
+void ArticleBatch(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  constexpr int kItems = 150;
+  constexpr int kDelayMs = 200;
+  lorvik::demo::DemoEngineOptions options;
+  options.port = 0;
+  options.delayMs = kDelayMs;
+  lorvik::demo::DemoEngine slow(options);
+  if (!slow.start()) {
+    state.SkipWithError(slow.error().c_str());
+    return;
+  }
+  const std::vector<std::string> links = article_links(slow.port(), kItems);
+  if (links.size() != kItems) {
+    state.SkipWithError("not enough article links");
+    return;
+  }
+  reset_globals();
+  processState.cursysconfig.FullTextThreadNum = threads;
+  processState.cursysconfig.Maintextflag = 1;
+  MemberEngine engine;
+  engine.engineId = 9;
+  engine.TYPEID = 5;
+  OrigalQueryResult task;
+  task.searchField = 2;
+  task.fixedSite = 0;
+  for (auto _ : state) {
+    SingleEngineResult store;
+    store.itemCount = kItems;
+    store.items.assign(kItems, std::vector<std::string>(9));
+    for (int i = 0; i < kItems; ++i)
+      store.items[static_cast<std::size_t>(i)][FIELD_LINK] = links[static_cast<std::size_t>(i)];
+    store.mainTexts.assign(kItems, std::string());
+    store.auxiliaryTexts.assign(kItems, std::string());
+    const long before = slow.stats().article;
+    collect_main_texts(task, engine, store, 0);
+    if (slow.stats().article - before != kItems) state.SkipWithError("not every article was fetched");
+  }
+  const int batches = (kItems + threads - 1) / threads;
+  state.counters["batches"] = batches;
+  state.counters["batches_x_delay_ms"] = batches * kDelayMs;
+  state.counters["one_by_one_ms"] = kItems * kDelayMs;
+  state.counters["max_in_flight"] = static_cast<double>(slow.stats().maxConcurrentArticles);
+}
+BENCHMARK(ArticleBatch)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

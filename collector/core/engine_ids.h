@@ -1,0 +1,18 @@
+// Engine ids that the collector treats specially. An engine id is the first field of its
+// engine.xml record; it indexes the per-engine tables, so it stays below kEngineIdTableSize.
+#pragma once
+
+namespace lorvik::collector {
+
+constexpr int kEngineForumSearch = 7;            // links relative to PAGERULEHEADER, fixed source name
+constexpr int kEngineDemo = 9;                   // the local demo engine
+constexpr int kEngineWebSearch = 12;             // article pages always fetched
+constexpr int kEngineSinaMicroblog = 15;         // cookie list 0 (cookie_sina.xml)
+constexpr int kEngineMicroblogSearch = 16;       // without a cookie: the outside microblog search
+constexpr int kEngineFixedCookieMicroblog = 17;  // cookie-using type, but keeps its record's cookie
+constexpr int kEngineSohuMicroblog = 18;         // cookie list 1 (cookie_sohu.xml)
+constexpr int kEngineWeixinArticles = 19;        // article pages always fetched
+constexpr int kEngineQQMicroblog = 20;           // cookie list 2 (cookie_QQ.xml)
+constexpr int kEngineNewsSearch = 21;            // cookie-using type, but keeps its record's cookie
+
+}  // namespace lorvik::collector

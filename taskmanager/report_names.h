@@ -1,0 +1,24 @@
+// The names the collector gives a task's files, predicted from the task name so the task manager
+// finds exactly that task's report and repost folder.
+//
+// The collector reads the name in GBK (a character GBK lacks becomes "?"), keeps at most 99 bytes
+// cut at a character boundary, removes \ / : * ? " < > | and turns % into the full-width ％. Its
+// report is "<that name>互联网信息报告_<year>-<month>-<day>.xls" in result/, its repost folder
+// result/转载文章/<that name>; the file system holds the names in UTF-8.
+#pragma once
+
+#include <QString>
+
+namespace lorvik::taskmanager {
+
+// Longest task name the collector keeps, in GBK bytes.
+inline constexpr int kTaskNameBytes = 99;
+
+// The task name as the collector uses it in file names (see above); empty for an empty name.
+QString file_safe_task_name(const QString& taskName);
+
+// True when fileName is a report file of the task whose file-safe name is safeName: the name,
+// the report marker, a date and ".xls", nothing before or between.
+bool is_report_file_of(const QString& fileName, const QString& safeName);
+
+}  // namespace lorvik::taskmanager

@@ -1,0 +1,28 @@
+// The one fixed clock of the tests: while the object lives, the collector reads the time from
+// its fake clock (standing still unless a test moves it; sleeping advances it at once), and,
+// when a time zone is given, the process runs in that zone. Both are restored afterwards.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace lorvik::test {
+
+class FixedClock {
+ public:
+  explicit FixedClock(std::time_t now, const char* timeZone = nullptr);
+  ~FixedClock();
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
+
+  platform::FakeClock clock;
+
+ private:
+  bool zoneSet_ = false;
+  bool hadZone_ = false;
+  std::string oldZone_;
+};
+
+}  // namespace lorvik::test
