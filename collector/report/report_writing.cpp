@@ -1,6 +1,7 @@
 #include "report/report_writing.h"
 
 #include "core/clock_texts.h"
+#include "core/process_state.h"
 #include "core/run_log.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -18,13 +19,14 @@ constexpr int kSecondsBetweenAttempts = 1;
 }  // namespace
 
 bool write_task_report(OrigalQueryResult& task, const std::string& content) {
-  const int attempts = task.reportPending ? 1 : kAttempts;
+  const int attempts = task.reportPending || processState.reportWritesFailing ? 1 : kAttempts;
   std::string cause;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
     if (platform::write_native_file_atomically(platform::native_path(task.reportFileName), content,
                                                platform::FileMode::kDefault, &cause)) {
       if (task.reportPending) log_printf(GBK("\n报告 %s 已补写\n").c_str(), task.reportFileName.c_str());
       task.reportPending = false;
+      processState.reportWritesFailing = false;
       return true;
     }
     if (attempt < attempts) platform::sleep_seconds(kSecondsBetweenAttempts);
@@ -35,6 +37,7 @@ bool write_task_report(OrigalQueryResult& task, const std::string& content) {
   log_printf(format.c_str(), task.reportFileName.c_str(), cause.c_str(),
              static_cast<int>(task.reportRows.size()));
   task.reportPending = true;
+  processState.reportWritesFailing = true;
   return false;
 }
 

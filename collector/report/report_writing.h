@@ -11,8 +11,9 @@
 
 namespace lorvik::collector {
 
-// Writes content as the task's report. A task whose last write failed gets a single attempt,
-// so a full disk never holds up the run for long. true when the file now holds content.
+// Writes content as the task's report: three attempts one second apart, a single one when the
+// task's last write or the last write of any report failed, so a full disk never holds up the
+// run for long. true when the file now holds content.
 bool write_task_report(OrigalQueryResult& task, const std::string& content);
 
 // Last attempt for every task whose report is still unwritten; the file names still unwritten.

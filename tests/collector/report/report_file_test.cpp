@@ -96,6 +96,22 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsRetriedABoundedTimeAndWrittenAtTh
   EXPECT_EQ(count_rows(report()), 3);
 }
 
+TEST_F(ReportTest, OnceAReportCouldNotBeWrittenOtherReportsGetOneAttempt) {
+  // A full disk at start-up: many tasks, but only the first write waits.
+  fs::remove_all("result");
+  HookClock counting(clock.current, -1, [] {});
+  platform::set_clock(&counting);
+  testing::internal::CaptureStdout();
+  for (int k = 0; k < 5; ++k)
+    EXPECT_FALSE(write_initial_report("result/task" + std::to_string(k) + ".xls", test::gbk("测试任务")));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(counting.sleeps, 2);
+  // A write that succeeds again brings back the attempts.
+  fs::create_directory("result");
+  EXPECT_TRUE(write_initial_report("result/task0.xls", test::gbk("测试任务")));
+  EXPECT_FALSE(processState.reportWritesFailing);
+}
+
 TEST_F(ReportTest, InitialReportIsRetriedAndHasTheSummaryColumn) {
   fs::remove_all("result");
   HookClock blocking(clock.current, 1, [] { fs::create_directory("result"); });
