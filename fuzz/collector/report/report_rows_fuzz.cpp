@@ -10,6 +10,8 @@
 #include "report/report_reading.h"
 #include "report/report_rows.h"
 
+using namespace lorvik::collector;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   // Fields are separated by 0x01 bytes; missing fields stay empty.

@@ -7,6 +7,8 @@
 
 #include "util/string_helpers.h"
 
+using namespace lorvik::collector;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string name = normalfilename(text);
