@@ -84,7 +84,7 @@ std::string report_row(const ReportRow& row) {
 
   w.cell(style.sourceCell, escape_cell_text(row[ROW_SOURCE]));
   w.cell(style.centredCell, "&nbsp; " + escape_cell_text(row[ROW_TIME]));
-  w.cell(style.markedCell, row[ROW_LABEL]);
+  w.cell(style.markedCell, escape_cell_text(row[ROW_LABEL]));
 
   // Reposts: an anchor to the same-news list when the engine offers one.
   out += "<td";
