@@ -2,11 +2,20 @@
 // fingerprints for GBK-encoded Chinese text. All texts in and out are GBK, zero-terminated.
 // Dictionary files are read from ./dict/ relative to the caller's current folder.
 // Calls must not overlap; Lorvik_TWE_Finger2 touches no global state.
+//
+// Memory: beyond the loaded dictionaries, one Lorvik_TWE_Perform or Lorvik_TWE_Finger call needs
+// at most 16 bytes per byte of text plus 4 MB (about 6 bytes per byte on news prose), and what
+// grows with the text is released before the call returns. Of the 4 MB, about 2 MB are tables of
+// one entry per dictionary word that the first call makes and later calls reuse until
+// Lorvik_TWE_Exit.
 #ifndef LORVIK_TWE_H
 #define LORVIK_TWE_H
 
 #include <stddef.h>
 #include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>  // C's bool (_Bool) has the size and values of C++'s bool on this platform
+#endif
 
 #if defined(LORVIK_TWE_BUILDING)
 #define LORVIK_TWE_API __attribute__((visibility("default")))
@@ -44,13 +53,19 @@ LORVIK_TWE_API int Lorvik_TWE_Finger2(const KeywordRecord* records, int count);
 }  // extern "C"
 #endif
 
-#ifdef __cplusplus
+// The record layout and the one-byte result of Lorvik_TWE_Init are fixed for callers.
+#if defined(__cplusplus)
 static_assert(sizeof(KeywordRecord) == 272, "KeywordRecord must stay 272 bytes");
 static_assert(offsetof(KeywordRecord, weight) == 256, "weight at byte 256");
 static_assert(offsetof(KeywordRecord, occurrences) == 264, "occurrences at byte 264");
 static_assert(offsetof(KeywordRecord, padding) == 268, "padding at byte 268");
-#else
+static_assert(sizeof(bool) == 1, "the boolean result is one byte");
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 _Static_assert(sizeof(KeywordRecord) == 272, "KeywordRecord must stay 272 bytes");
+_Static_assert(offsetof(KeywordRecord, weight) == 256, "weight at byte 256");
+_Static_assert(offsetof(KeywordRecord, occurrences) == 264, "occurrences at byte 264");
+_Static_assert(offsetof(KeywordRecord, padding) == 268, "padding at byte 268");
+_Static_assert(sizeof(bool) == 1, "the boolean result is one byte");
 #endif
 
 #endif  // LORVIK_TWE_H

@@ -6,7 +6,7 @@
 #include "text_lines.h"
 #include "word_dictionary.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 namespace {
 struct FileCloser {
@@ -15,7 +15,7 @@ struct FileCloser {
 constexpr size_t kFragmentLineChars = 99;
 }  // namespace
 
-CharClassTable CharClassTable::Load(const std::string& classPath, const std::string& fragmentPath) {
+CharClassTable CharClassTable::load(const std::string& classPath, const std::string& fragmentPath) {
   CharClassTable table;
   if (std::unique_ptr<std::FILE, FileCloser> file(std::fopen(classPath.c_str(), "rb")); !file) {
     std::printf("Can't open the file: %s\n", classPath.c_str());
@@ -33,18 +33,18 @@ CharClassTable CharClassTable::Load(const std::string& classPath, const std::str
     std::printf("Can't open the file: %s\n", fragmentPath.c_str());
     return table;
   }
-  ForEachLine(fragments.get(), kFragmentLineChars, [&table](std::string_view line) {
-    const auto tokens = SplitTokens(line, 1);
+  for_each_line(fragments.get(), kFragmentLineChars, [&table](std::string_view line) {
+    const auto tokens = split_tokens(line, 1);
     if (!tokens.empty()) table.fragments_.emplace(tokens[0]);
   });
   return table;
 }
 
-bool CharClassTable::ContainsForbiddenFragment(std::string_view text) const {
+bool CharClassTable::contains_forbidden_fragment(std::string_view text) const {
   for (const std::string& fragment : fragments_) {
     if (text.find(fragment) != std::string_view::npos) return true;
   }
   return false;
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

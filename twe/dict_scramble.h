@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace twe {
+namespace lorvik::twe {
 
 // The 8-byte constant is a build setting (CMake cache variable LORVIK_TWE_DICT_KEY).
 inline constexpr std::array<uint8_t, 8> kDictScrambleConstant = {LORVIK_TWE_DICT_KEY_BYTES};
@@ -15,7 +15,7 @@ inline constexpr std::array<uint8_t, 8> kDictScrambleConstant = {LORVIK_TWE_DICT
 // XORs every byte i of the block with byte i mod k of the working key (key material XOR the
 // constant) and with the low 8 bits of i. Applying it twice gives the original block back.
 // Without key material only the position bytes are applied.
-inline void ScrambleBlock(uint8_t* block, size_t length, const uint8_t* keyMaterial, size_t keyLength) {
+inline void scramble_block(uint8_t* block, size_t length, const uint8_t* keyMaterial, size_t keyLength) {
   std::vector<uint8_t> workingKey(keyLength);
   for (size_t j = 0; j < keyLength; ++j) {
     workingKey[j] = keyMaterial[j] ^ kDictScrambleConstant[j % 8];
@@ -31,4 +31,4 @@ inline void ScrambleBlock(uint8_t* block, size_t length, const uint8_t* keyMater
   }
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -4,9 +4,9 @@
 
 #include <set>
 
-namespace twe {
+namespace lorvik::twe {
 
-std::string Md5Hex(const std::string& data) {
+std::string md5_hex(const std::string& data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digestLength = 0;
   if (EVP_Digest(data.data(), data.size(), digest, &digestLength, EVP_md5(), nullptr) != 1) {
@@ -22,17 +22,17 @@ std::string Md5Hex(const std::string& data) {
   return hex;
 }
 
-uint32_t FoldDigits(const std::string& digits) {
+uint32_t fold_digits(const std::string& digits) {
   uint32_t h = 1315423911u;
   for (unsigned char c : digits) h ^= (h << 5) + (h >> 2) + c;
   return h;
 }
 
-uint32_t KeywordFingerprint(const std::vector<std::string>& texts) {
+uint32_t keyword_fingerprint(const std::vector<std::string>& texts) {
   const std::set<std::string> unique(texts.begin(), texts.end());
   std::string joined;
   for (const std::string& text : unique) joined += text;
-  return FoldDigits(Md5Hex(joined)) & 0x0FFFFFFFu;
+  return fold_digits(md5_hex(joined)) & 0x0FFFFFFFu;
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-namespace twe {
+namespace lorvik::twe {
 
 // MD5 digest of data as 32 lowercase hexadecimal digits.
-std::string Md5Hex(const std::string& data);
+std::string md5_hex(const std::string& data);
 // The hash folded over a digit string, before the 28-bit mask.
-uint32_t FoldDigits(const std::string& digits);
+uint32_t fold_digits(const std::string& digits);
 // Fingerprint of the given keyword texts (order and repeats do not matter).
-uint32_t KeywordFingerprint(const std::vector<std::string>& texts);
+uint32_t keyword_fingerprint(const std::vector<std::string>& texts);
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -12,7 +12,7 @@
 #include "user_files.h"
 #include "word_dictionary.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 struct KeywordCandidate {
   std::string text;
@@ -22,40 +22,58 @@ struct KeywordCandidate {
 };
 
 // weight = 0.8 ln(Q + 1) ln(tf + 1) + 0.2 ln(n' + 1 - p), Q = (T + 1) / (df + 1) in integers.
-double KeywordWeight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
+double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
 // Candidate order: higher weight first; weights within 1e-11 by more occurrences.
-bool CandidateBefore(const KeywordCandidate& a, const KeywordCandidate& b);
-void SortCandidates(std::vector<KeywordCandidate>& candidates);
+bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b);
+void sort_candidates(std::vector<KeywordCandidate>& candidates);
 // Whether the characters of shorter appear, in order, in longer often enough.
-bool IsContainedIn(const std::string& longer, const std::string& shorter, double threshold);
+bool is_contained_in(const std::string& longer, const std::string& shorter, double threshold);
 // Marks near-duplicates merged (the survivor keeps the longer text), then sorts.
-void MergeNearDuplicates(std::vector<KeywordCandidate>& candidates, double threshold);
+void merge_near_duplicates(std::vector<KeywordCandidate>& candidates, double threshold);
+
+// Test hook of the static core: when set, every extraction calls it at each named point
+// ("counted" once the words are counted, "word" after each word candidate, "phrases" after
+// the phrase search); a hook that throws std::bad_alloc stands for an allocation failing
+// there. Not set in normal use.
+using ExtractionFaultHook = void (*)(const char* point);
+void set_extraction_fault_hook(ExtractionFaultHook hook);
 
 class KeywordExtractor {
  public:
   static constexpr int kMaxPhrases = 5;
   static constexpr size_t kMergeLeaders = 20;
 
-  void SetDictionary(const WordDictionary* dict) { dict_ = dict; }
-  void SetCharClasses(const CharClassTable* classes) { classes_ = classes; }
-  void SetPhraseFinder(PhraseFinder* finder) { finder_ = finder; }
-  void SetMaxKeywords(int value) { maxKeywords_ = value; }
-  void SetMerging(bool on) { merging_ = on; }
-  void SetPhraseDiscovery(bool on) { phraseDiscovery_ = on; }
-  void SetSimilarityThreshold(double value) { threshold_ = value; }
-  void LoadUserDictionaryFile(const std::string& path) { LoadUserDictionary(path, userDict_); }
-  void LoadStopWordFile(const std::string& path) { LoadStopWords(path, stopWords_); }
-  const UserDictionary& UserWords() const { return userDict_; }
-  const StopWordSet& StopWords() const { return stopWords_; }
+  void set_dictionary(const WordDictionary* dict) {
+    dict_ = dict;
+    wordKinds_.clear();
+  }
+  void set_char_classes(const CharClassTable* classes) { classes_ = classes; }
+  void set_phrase_finder(PhraseFinder* finder) { finder_ = finder; }
+  void set_max_keywords(int value) { maxKeywords_ = value; }
+  void set_merging(bool on) { merging_ = on; }
+  void set_phrase_discovery(bool on) { phraseDiscovery_ = on; }
+  void set_similarity_threshold(double value) { threshold_ = value; }
+  void load_user_dictionary_file(const std::string& path) { load_user_dictionary(path, userDict_); }
+  void load_stop_word_file(const std::string& path) {
+    load_stop_words(path, stopWords_);
+    wordKinds_.clear();
+  }
+  const UserDictionary& user_words() const { return userDict_; }
+  const StopWordSet& stop_words() const { return stopWords_; }
 
-  // The best keywords of the text, best first, at most the maximum number.
-  std::vector<KeywordCandidate> Extract(const char* text, size_t length);
-  // Token count of the last Extract call.
-  size_t LastTokenCount() const { return tokens_.size(); }
+  // The best keywords of the text, best first, at most the maximum number. Whatever an earlier
+  // call did (even one that failed part-way), the result depends only on the text and settings.
+  std::vector<KeywordCandidate> extract(const char* text, size_t length);
+  // Token count of the last extract call.
+  size_t last_token_count() const { return lastTokenCount_; }
 
  private:
-  void AddWordCandidates(std::vector<KeywordCandidate>& candidates);
-  void AddPhraseCandidates(const char* text, size_t length, std::vector<KeywordCandidate>& candidates);
+  // What a dictionary word can be, found out the first time it occurs.
+  enum WordKind : uint8_t { kUnknownWord = 0, kNoKeyword = 1, kKeyword = 2 };
+  WordKind word_kind(int32_t word);
+  void add_word_candidates(const std::vector<int32_t>& tokens, std::vector<KeywordCandidate>& candidates);
+  void add_phrase_candidates(const char* text, size_t length, uint32_t tokenCount,
+                             std::vector<KeywordCandidate>& candidates);
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
@@ -67,9 +85,16 @@ class KeywordExtractor {
   UserDictionary userDict_;
   StopWordSet stopWords_;
 
-  // Per-call work areas kept between calls; only the entries a call touched are cleared.
-  std::vector<int32_t> tokens_;
+  size_t lastTokenCount_ = 0;
+  // Two tables of one entry per dictionary word, kept between calls because allocating and
+  // clearing them for every text would cost more than the rest of a call: the occurrence
+  // counters (a call clears the entries it counted; a call that failed before that leaves
+  // countsDirty_ set and the next one starts from a cleared table) and the word kinds (cleared
+  // when the dictionary or the stop words change). Everything that grows with the text is made
+  // by the call and released before it returns.
   std::vector<uint32_t> occurrences_;
+  bool countsDirty_ = false;
+  std::vector<uint8_t> wordKinds_;
 };
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -1,6 +1,14 @@
 // Finds new phrases in one text: character n-grams (up to 1 + maximum extension characters)
 // that occur with enough distinct left neighbours and following characters, are no
 // dictionary word and pass the character-class rules, scored by left/right entropy.
+//
+// The n-grams form a tree: each node is an n-gram, its children the characters that followed it
+// (in the order they first appeared in the text) and its left neighbours the characters before
+// it. The tree is not built node by node: the text's positions are sorted by the characters
+// that follow them, so every n-gram is a run of neighbouring positions and only n-grams that
+// occur more than once are ever looked at. Everything a call makes is released before it
+// returns: about 11 bytes per character of the text at most (the characters, how far each
+// extends, the sorted positions and their sort buffer), plus the phrases found.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +19,7 @@
 #include "char_class_table.h"
 #include "word_dictionary.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 struct PhraseCandidate {
   std::string text;
@@ -22,56 +30,41 @@ struct PhraseCandidate {
 };
 
 // Entropy of a list of counts: -sum(c/C * ln(c/C)); 0 for an empty list.
-double CountEntropy(const std::vector<int32_t>& counts);
+double count_entropy(const std::vector<int32_t>& counts);
 
 class PhraseFinder {
  public:
   PhraseFinder() = default;
 
-  void SetDictionary(const WordDictionary* dict) { dict_ = dict; }
-  void SetCharClasses(const CharClassTable* classes) { classes_ = classes; }
+  void set_dictionary(const WordDictionary* dict) { dict_ = dict; }
+  void set_char_classes(const CharClassTable* classes) { classes_ = classes; }
   // Values outside 1 ... 63 are ignored.
-  void SetMaxExtension(int value);
+  void set_max_extension(int value);
   // Values below 1 are ignored.
-  void SetMinBranching(int value);
-  int MaxExtension() const { return maxExtension_; }
-  int MinBranching() const { return minBranching_; }
+  void set_min_branching(int value);
+  int max_extension() const { return maxExtension_; }
+  int min_branching() const { return minBranching_; }
 
   // Phrase candidates of the text; with scores, best first.
-  std::vector<PhraseCandidate> FindPhrases(const char* text, size_t length, bool computeScores);
+  std::vector<PhraseCandidate> find_phrases(const char* text, size_t length, bool computeScores);
 
  private:
-  struct LeftNeighbour {
+  // One run of sorted positions that share an n-gram and the character after it.
+  struct Child {
     int32_t code;
-    int32_t count;
+    uint32_t begin;
+    uint32_t end;
+    uint32_t firstPosition;  // where the text first has this n-gram
   };
-  struct ChildRef {
-    int32_t code;
-    int32_t node;
-  };
-  struct NgramNode {
-    int32_t occurrences = 0;
-    std::vector<ChildRef> children;
-    std::vector<LeftNeighbour> left;
-  };
+  struct Scan;
 
-  bool EnsureRoots();
-  int32_t ChildOf(int32_t node, int32_t code);
-  void AddLeftNeighbour(int32_t node, int32_t code);
-  void BuildTree(const std::vector<int32_t>& sequence);
-  void Collect(int32_t node, std::vector<int32_t>& path, std::vector<PhraseCandidate>& out) const;
-  void ClearTree();
+  void visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t depth,
+             std::vector<PhraseCandidate>& out) const;
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
   int maxExtension_ = 10;
   int minBranching_ = 3;
-
-  // The tree is kept between calls so its 65536 roots are allocated once; a call clears only
-  // the roots it touched and reuses the node storage (indices 0 ... 65535 are the roots).
-  std::vector<NgramNode> nodes_;
-  size_t nodesInUse_ = 0;
-  std::vector<int32_t> touchedRoots_;
 };
 
-}  // namespace twe
+}  // namespace lorvik::twe

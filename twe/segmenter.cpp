@@ -2,21 +2,21 @@
 
 #include "gbk_text.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 namespace {
 
-bool IsAsciiLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(int c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_digit(int c) { return c >= '0' && c <= '9'; }
 
 // A character that starts no dictionary word: letter and digit runs are one unit each,
 // a blank is dropped, anything else is one unknown token. Returns the position after it.
-size_t EmitLoneUnit(const char* text, size_t length, size_t pos, GbkChar ch, std::vector<int32_t>& tokens) {
+size_t emit_lone_unit(const char* text, size_t length, size_t pos, GbkChar ch, std::vector<int32_t>& tokens) {
   size_t next = pos + static_cast<size_t>(ch.length);
-  if (ch.length == 1 && IsAsciiLetter(ch.code)) {
-    while (next < length && IsAsciiLetter(static_cast<unsigned char>(text[next]))) ++next;
-  } else if (ch.length == 1 && IsAsciiDigit(ch.code)) {
-    while (next < length && IsAsciiDigit(static_cast<unsigned char>(text[next]))) ++next;
+  if (ch.length == 1 && is_ascii_letter(ch.code)) {
+    while (next < length && is_ascii_letter(static_cast<unsigned char>(text[next]))) ++next;
+  } else if (ch.length == 1 && is_ascii_digit(ch.code)) {
+    while (next < length && is_ascii_digit(static_cast<unsigned char>(text[next]))) ++next;
   }
   if (!(ch.length == 1 && ch.code == ' ')) tokens.push_back(kNoWord);
   return next;
@@ -24,12 +24,13 @@ size_t EmitLoneUnit(const char* text, size_t length, size_t pos, GbkChar ch, std
 
 }  // namespace
 
-size_t Segment(const WordDictionary& dict, const char* text, size_t length, std::vector<int32_t>& tokens) {
+size_t segment(const WordDictionary& dict, const char* text, size_t length, std::vector<int32_t>& tokens) {
   tokens.clear();
   tokens.reserve(length);
-  const DictCell* cells = dict.Cells();
-  const int32_t* charMap = dict.CharMap();
-  const int64_t lastCell = dict.LastCell();
+  const WalkCell* cells = dict.walk_cells();
+  const int32_t* cellWords = dict.cell_words();
+  const int32_t* charMap = dict.char_map();
+  const int64_t lastCell = dict.last_cell();
 
   // Scanner state: token start, fallback length and word, current state and base.
   size_t pos = 0;
@@ -53,7 +54,7 @@ size_t Segment(const WordDictionary& dict, const char* text, size_t length, std:
   };
 
   while (pos < length) {
-    const GbkChar ch = ReadGbkChar(text, length, pos);
+    const GbkChar ch = read_gbk_char(text, length, pos);
     const size_t after = pos + static_cast<size_t>(ch.length);
     const int32_t offset = charMap[ch.code];
     const int64_t t = base + offset;
@@ -61,14 +62,14 @@ size_t Segment(const WordDictionary& dict, const char* text, size_t length, std:
       if (fallbackLength > 0) {
         emitFallback();
       } else {
-        reset(EmitLoneUnit(text, length, pos, ch, tokens));
+        reset(emit_lone_unit(text, length, pos, ch, tokens));
       }
       continue;
     }
     state = t;
     const int32_t cellBase = cells[t].base;
     if (cellBase < 0) {
-      fallbackWord = cells[t].word;
+      fallbackWord = cellWords[t];
       fallbackLength = after - start;
       base = -static_cast<int64_t>(cellBase);
       if (base == t) {
@@ -91,4 +92,4 @@ size_t Segment(const WordDictionary& dict, const char* text, size_t length, std:
   return tokens.size();
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

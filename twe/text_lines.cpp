@@ -1,8 +1,8 @@
 #include "text_lines.h"
 
-namespace twe {
+namespace lorvik::twe {
 
-void ForEachLine(std::FILE* file, size_t maxChars, const std::function<void(std::string_view)>& onLine) {
+void for_each_line(std::FILE* file, size_t maxChars, const std::function<void(std::string_view)>& onLine) {
   std::string piece;
   int c;
   while ((c = std::fgetc(file)) != EOF) {
@@ -15,7 +15,7 @@ void ForEachLine(std::FILE* file, size_t maxChars, const std::function<void(std:
   if (!piece.empty()) onLine(piece);
 }
 
-std::vector<std::string_view> SplitTokens(std::string_view line, size_t maxTokens) {
+std::vector<std::string_view> split_tokens(std::string_view line, size_t maxTokens) {
   constexpr std::string_view kBlanks = " \t\r\n\v\f";
   std::vector<std::string_view> tokens;
   size_t pos = 0;
@@ -30,4 +30,4 @@ std::vector<std::string_view> SplitTokens(std::string_view line, size_t maxToken
   return tokens;
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -1,4 +1,4 @@
-// The six exported functions and the library's process-wide state.
+// Implements LorvikTWE.h: the six exported functions and the library's process-wide state.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,8 @@
 
 namespace {
 
+namespace twe = lorvik::twe;
+
 constexpr const char* kWordDictionaryPath = "./dict/chngbk.dct";
 constexpr const char* kCharClassPath = "./dict/ccfgbk.dat";
 constexpr const char* kFragmentPath = "./dict/cwfgbk.dat";
@@ -31,10 +33,10 @@ std::unique_ptr<twe::CharClassTable> gCharClassTable;
 std::unique_ptr<twe::KeywordExtractor> gKeywordExtractor;
 
 // Copies a keyword into the 256-byte field; a longer text is cut at a character boundary.
-void CopyKeywordText(const std::string& text, char (&field)[256]) {
+void copy_keyword_text(const std::string& text, char (&field)[256]) {
   size_t length = 0;
   while (length < text.size()) {
-    const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), length);
+    const twe::GbkChar ch = twe::read_gbk_char(text.data(), text.size(), length);
     if (length + static_cast<size_t>(ch.length) > sizeof(field) - 1) break;
     length += static_cast<size_t>(ch.length);
   }
@@ -48,26 +50,26 @@ extern "C" {
 
 LORVIK_TWE_API bool Lorvik_TWE_Init(void) {
   if (gWordDictionary) return true;
-  gWordDictionary = twe::WordDictionary::Load(kWordDictionaryPath);
+  gWordDictionary = twe::WordDictionary::load(kWordDictionaryPath);
   if (!gWordDictionary) {
     std::fprintf(stderr, "Load dictionary failed.\n");
     return false;
   }
   gPhraseFinder = std::make_unique<twe::PhraseFinder>();
   gCharClassTable =
-      std::make_unique<twe::CharClassTable>(twe::CharClassTable::Load(kCharClassPath, kFragmentPath));
-  gPhraseFinder->SetDictionary(gWordDictionary.get());
-  gPhraseFinder->SetMinBranching(3);
-  gPhraseFinder->SetCharClasses(gCharClassTable.get());
+      std::make_unique<twe::CharClassTable>(twe::CharClassTable::load(kCharClassPath, kFragmentPath));
+  gPhraseFinder->set_dictionary(gWordDictionary.get());
+  gPhraseFinder->set_min_branching(3);
+  gPhraseFinder->set_char_classes(gCharClassTable.get());
 
   gKeywordExtractor = std::make_unique<twe::KeywordExtractor>();
-  gKeywordExtractor->SetDictionary(gWordDictionary.get());
-  gKeywordExtractor->SetCharClasses(gCharClassTable.get());
-  gKeywordExtractor->SetPhraseFinder(gPhraseFinder.get());
-  gKeywordExtractor->SetMerging(true);
-  gKeywordExtractor->SetPhraseDiscovery(true);
-  gKeywordExtractor->LoadUserDictionaryFile(kUserDictionaryPath);
-  gKeywordExtractor->LoadStopWordFile(kStopWordPath);
+  gKeywordExtractor->set_dictionary(gWordDictionary.get());
+  gKeywordExtractor->set_char_classes(gCharClassTable.get());
+  gKeywordExtractor->set_phrase_finder(gPhraseFinder.get());
+  gKeywordExtractor->set_merging(true);
+  gKeywordExtractor->set_phrase_discovery(true);
+  gKeywordExtractor->load_user_dictionary_file(kUserDictionaryPath);
+  gKeywordExtractor->load_stop_word_file(kStopWordPath);
   std::fflush(stdout);
   return true;
 }
@@ -82,21 +84,21 @@ LORVIK_TWE_API void Lorvik_TWE_Exit(void) {
 
 LORVIK_TWE_API KeywordRecord* Lorvik_TWE_Perform(const char* text, int count, int* n) {
   if (!gKeywordExtractor || !text || count < 1) return nullptr;
-  gKeywordExtractor->SetMaxKeywords(count);
+  gKeywordExtractor->set_max_keywords(count);
   auto* records = static_cast<KeywordRecord*>(std::calloc(static_cast<size_t>(count), sizeof(KeywordRecord)));
   if (!records) return nullptr;
   int filled = 0;
   if (n) *n = 0;
   std::vector<twe::KeywordCandidate> keywords;
   try {
-    keywords = gKeywordExtractor->Extract(text, std::strlen(text));
+    keywords = gKeywordExtractor->extract(text, std::strlen(text));
   } catch (const std::exception&) {
     keywords.clear();  // an extraction that ran out of memory gives no keywords
   }
   for (const twe::KeywordCandidate& keyword : keywords) {
     if (filled >= count) break;
     KeywordRecord& record = records[filled];
-    CopyKeywordText(keyword.text, record.text);
+    copy_keyword_text(keyword.text, record.text);
     record.weight = keyword.weight;
     record.occurrences = keyword.occurrences;
     ++filled;
@@ -124,7 +126,7 @@ LORVIK_TWE_API int Lorvik_TWE_Finger2(const KeywordRecord* records, int count) {
     texts.emplace_back(records[i].text, strnlen(records[i].text, sizeof(records[i].text)));
   }
   try {
-    return static_cast<int>(twe::KeywordFingerprint(texts));
+    return static_cast<int>(twe::keyword_fingerprint(texts));
   } catch (const std::exception&) {
     return 0;
   }

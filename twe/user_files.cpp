@@ -9,7 +9,7 @@
 
 #include "text_lines.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 namespace {
 struct FileCloser {
@@ -19,7 +19,7 @@ constexpr size_t kUserLineChars = 1023;
 
 // The weight column as a decimal number; anything that is not a finite number counts as 0,
 // so a stray "nan" or "inf" cannot upset the ordering of keywords.
-double ParseWeight(std::string_view token) {
+double parse_weight(std::string_view token) {
   const std::string text(token);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
@@ -28,20 +28,20 @@ double ParseWeight(std::string_view token) {
 }
 }  // namespace
 
-void LoadUserDictionary(const std::string& path, UserDictionary& dict) {
+void load_user_dictionary(const std::string& path, UserDictionary& dict) {
   dict.clear();
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) {
     std::printf("Can't open the file: %s", path.c_str());
     return;
   }
-  ForEachLine(file.get(), kUserLineChars, [&dict](std::string_view line) {
-    const auto tokens = SplitTokens(line, 2);
-    if (tokens.size() == 2) dict.emplace(std::string(tokens[0]), ParseWeight(tokens[1]));
+  for_each_line(file.get(), kUserLineChars, [&dict](std::string_view line) {
+    const auto tokens = split_tokens(line, 2);
+    if (tokens.size() == 2) dict.emplace(std::string(tokens[0]), parse_weight(tokens[1]));
   });
 }
 
-void LoadStopWords(const std::string& path, StopWordSet& stops) {
+void load_stop_words(const std::string& path, StopWordSet& stops) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) {
     const int error = errno;
@@ -49,10 +49,10 @@ void LoadStopWords(const std::string& path, StopWordSet& stops) {
     return;
   }
   stops.clear();
-  ForEachLine(file.get(), kUserLineChars, [&stops](std::string_view line) {
-    const auto tokens = SplitTokens(line, 1);
+  for_each_line(file.get(), kUserLineChars, [&stops](std::string_view line) {
+    const auto tokens = split_tokens(line, 1);
     if (!tokens.empty()) stops.emplace(tokens[0]);
   });
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

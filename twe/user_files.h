@@ -5,14 +5,14 @@
 #include <set>
 #include <string>
 
-namespace twe {
+namespace lorvik::twe {
 
 using UserDictionary = std::map<std::string, double>;
 using StopWordSet = std::set<std::string>;
 
 // Replaces dict with the file's words; a missing file prints its message and leaves dict empty.
-void LoadUserDictionary(const std::string& path, UserDictionary& dict);
+void load_user_dictionary(const std::string& path, UserDictionary& dict);
 // Replaces stops with the file's words; a missing file prints a warning and keeps stops as they are.
-void LoadStopWords(const std::string& path, StopWordSet& stops);
+void load_stop_words(const std::string& path, StopWordSet& stops);
 
-}  // namespace twe
+}  // namespace lorvik::twe

@@ -1,12 +1,14 @@
 #include "word_dictionary.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "dict_scramble.h"
 #include "gbk_text.h"
 
-namespace twe {
+namespace lorvik::twe {
 
 static_assert(std::endian::native == std::endian::little, "the dictionary file is little-endian");
 
@@ -29,7 +31,7 @@ class FieldReader {
     }
   }
 
-  bool Bytes(void* out, uint64_t size) {
+  bool bytes(void* out, uint64_t size) {
     if (size > remaining_) return false;
     if (size != 0 && std::fread(out, 1, size, file_) != size) return false;
     remaining_ -= size;
@@ -37,20 +39,20 @@ class FieldReader {
   }
 
   template <typename T>
-  bool Value(T& out) {
-    return Bytes(&out, sizeof(T));
+  bool value(T& out) {
+    return bytes(&out, sizeof(T));
   }
 
   template <typename T>
-  bool Array(std::vector<T>& out, uint64_t count) {
+  bool array(std::vector<T>& out, uint64_t count) {
     if (count > remaining_ / sizeof(T)) return false;
     out.resize(count);
-    return Bytes(out.data(), count * sizeof(T));
+    return bytes(out.data(), count * sizeof(T));
   }
 
-  bool Skip(uint64_t size) {
+  bool skip(uint64_t size) {
     std::vector<uint8_t> ignored;
-    return Array(ignored, size);
+    return array(ignored, size);
   }
 
  private:
@@ -60,16 +62,16 @@ class FieldReader {
 
 }  // namespace
 
-std::unique_ptr<WordDictionary> WordDictionary::Load(const std::string& path) {
+std::unique_ptr<WordDictionary> WordDictionary::load(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     std::fprintf(stderr, "Can't open the file: %s\n", path.c_str());
     return nullptr;
   }
-  return LoadFromStream(file.get(), path);
+  return load_from_stream(file.get(), path);
 }
 
-std::unique_ptr<WordDictionary> WordDictionary::LoadFromStream(std::FILE* file, const std::string& path) {
+std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file, const std::string& path) {
   std::unique_ptr<WordDictionary> dict(new WordDictionary());
   FieldReader in(file);
   auto fail = [&path]() -> std::unique_ptr<WordDictionary> {
@@ -78,66 +80,96 @@ std::unique_ptr<WordDictionary> WordDictionary::LoadFromStream(std::FILE* file, 
   };
 
   uint8_t cellKey[4];
-  if (!in.Bytes(cellKey, 4)) return fail();
+  if (!in.bytes(cellKey, 4)) return fail();
   std::memcpy(&dict->lastCell_, cellKey, 4);
   if (dict->lastCell_ < -1) return fail();
-  if (!in.Array(dict->cells_, static_cast<uint64_t>(dict->lastCell_) + 1)) return fail();
-  ScrambleBlock(reinterpret_cast<uint8_t*>(dict->cells_.data()), dict->cells_.size() * sizeof(DictCell),
-                cellKey, 4);
+  {
+    std::vector<DictCell> cells;
+    if (!in.array(cells, static_cast<uint64_t>(dict->lastCell_) + 1)) return fail();
+    scramble_block(reinterpret_cast<uint8_t*>(cells.data()), cells.size() * sizeof(DictCell), cellKey, 4);
+    dict->walkCells_.resize(cells.size());
+    dict->cellWords_.resize(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      dict->walkCells_[i] = {cells[i].base, cells[i].check};
+      dict->cellWords_[i] = cells[i].word;
+    }
+  }
 
   uint8_t unusedScrambled[4];
-  if (!in.Bytes(unusedScrambled, 4)) return fail();
-  ScrambleBlock(unusedScrambled, 4, cellKey, 4);
-  if (!in.Skip(8)) return fail();  // two unused 32-bit integers
-  if (!in.Array(dict->charMap_, kCharCodes)) return fail();
+  if (!in.bytes(unusedScrambled, 4)) return fail();
+  scramble_block(unusedScrambled, 4, cellKey, 4);
+  if (!in.skip(8)) return fail();  // two unused 32-bit integers
+  if (!in.array(dict->charMap_, kCharCodes)) return fail();
 
-  if (!in.Value(dict->wordCount_) || dict->wordCount_ < 0) return fail();
+  if (!in.value(dict->wordCount_) || dict->wordCount_ < 0) return fail();
   const uint64_t words = static_cast<uint64_t>(dict->wordCount_);
-  if (!in.Skip(8)) return fail();          // unused 64-bit integer
-  if (!in.Skip(4 * words)) return fail();  // unused per-word integers
-  if (!in.Value(dict->total_)) return fail();
-  if (!in.Array(dict->df_, words)) return fail();
-  if (!in.Array(dict->flags_, words)) return fail();
-  if (!in.Array(dict->offsets_, words)) return fail();
+  if (!in.skip(8)) return fail();          // unused 64-bit integer
+  if (!in.skip(4 * words)) return fail();  // unused per-word integers
+  // The weighting adds 1 to the document total: the largest 64-bit value cannot be one.
+  if (!in.value(dict->total_) || dict->total_ == INT64_MAX) return fail();
+  std::vector<int32_t> df;
+  std::vector<uint8_t> flags;
+  std::vector<uint32_t> offsets;
+  if (!in.array(df, words)) return fail();
+  if (!in.array(flags, words)) return fail();
+  if (!in.array(offsets, words)) return fail();
 
   uint32_t poolSize = 0;
-  if (!in.Value(poolSize)) return fail();
-  if (!in.Array(dict->pool_, poolSize)) return fail();
-  ScrambleBlock(reinterpret_cast<uint8_t*>(dict->pool_.data()), dict->pool_.size(),
-                reinterpret_cast<const uint8_t*>(dict->offsets_.data()), 4 * words);
+  if (!in.value(poolSize)) return fail();
+  if (!in.array(dict->pool_, poolSize)) return fail();
+  scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), dict->pool_.size(),
+                 reinterpret_cast<const uint8_t*>(offsets.data()), 4 * words);
   dict->pool_.push_back('\0');  // every offset inside the pool reads a terminated text
+
+  dict->entries_.resize(words);
+  for (size_t i = 0; i < words; ++i) {
+    uint32_t facts = (flags[i] & 1) != 0 ? kExcludedBit : 0;
+    if (offsets[i] < dict->pool_.size() - 1) {
+      const size_t length = std::strlen(dict->pool_.data() + offsets[i]);
+      facts |= static_cast<uint32_t>(std::min<size_t>(length, kLongText)) << 8;
+    } else {
+      facts |= kNoTextBit;
+    }
+    dict->entries_[i] = {offsets[i], df[i], facts};
+  }
   return dict;
 }
 
-const char* WordDictionary::WordText(int32_t index) const {
+const char* WordDictionary::word_text(int32_t index) const {
   if (index < 0 || index >= wordCount_) return nullptr;
-  const uint32_t offset = offsets_[static_cast<size_t>(index)];
-  if (offset >= pool_.size() - 1) return nullptr;
-  return pool_.data() + offset;
+  const WordEntry& entry = entries_[static_cast<size_t>(index)];
+  return (entry.facts & kNoTextBit) != 0 ? nullptr : pool_.data() + entry.offset;
 }
 
-int32_t WordDictionary::Df(int32_t index) const {
+size_t WordDictionary::word_length(int32_t index) const {
+  const char* text = word_text(index);
+  if (!text) return 0;
+  const uint32_t length = entries_[static_cast<size_t>(index)].facts >> 8;
+  return length == kLongText ? std::strlen(text) : length;
+}
+
+int32_t WordDictionary::df(int32_t index) const {
   if (index < 0 || index >= wordCount_) return 0;
-  return df_[static_cast<size_t>(index)];
+  return entries_[static_cast<size_t>(index)].df;
 }
 
-bool WordDictionary::Excluded(int32_t index) const {
+bool WordDictionary::excluded(int32_t index) const {
   if (index < 0 || index >= wordCount_) return true;
-  return (flags_[static_cast<size_t>(index)] & 1) != 0;
+  return (entries_[static_cast<size_t>(index)].facts & kExcludedBit) != 0;
 }
 
-bool WordDictionary::IsWord(const char* text, size_t length) const {
+bool WordDictionary::is_word(const char* text, size_t length) const {
   if (length == 0) return false;
   int64_t state = kRootState;
   int64_t base = 0;
   int32_t lastBase = 0;
   for (size_t pos = 0; pos < length;) {
-    const GbkChar ch = ReadGbkChar(text, length, pos);
+    const GbkChar ch = read_gbk_char(text, length, pos);
     const int32_t offset = charMap_[static_cast<size_t>(ch.code)];
     if (offset == -1) return false;
     const int64_t t = base + offset;
-    if (t < 0 || t > lastCell_ || cells_[static_cast<size_t>(t)].check != state) return false;
-    lastBase = cells_[static_cast<size_t>(t)].base;
+    if (t < 0 || t > lastCell_ || walkCells_[static_cast<size_t>(t)].check != state) return false;
+    lastBase = walkCells_[static_cast<size_t>(t)].base;
     state = t;
     base = lastBase < 0 ? -static_cast<int64_t>(lastBase) : lastBase;
     pos += static_cast<size_t>(ch.length);
@@ -145,4 +177,4 @@ bool WordDictionary::IsWord(const char* text, size_t length) const {
   return lastBase < 0;
 }
 
-}  // namespace twe
+}  // namespace lorvik::twe

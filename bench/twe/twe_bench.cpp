@@ -1,11 +1,23 @@
-// Speed of libLorvikTWE with the real dictionary: segmentation throughput over the whole
-// benchmark text and keyword extraction (count 10) over its 4 KB pieces.
-// The text comes from make_bench_text.sh; its path is TWE_BENCH_TEXT (default
-// $TMPDIR/twe-bench/bench.gbk.txt). Runs in the program folder, whose dict/ the build wrote.
+// Speed and memory of libLorvikTWE with the real dictionary, on two texts:
+//   news      the bodies of the recorded news pages (fixtures pages/*.json), converted to GBK
+//             when the benchmark starts; nothing of them is stored here;
+//   manpages  the manual-page and fortune text of make_bench_text.sh (TWE_BENCH_TEXT, default
+//             $TMPDIR/twe-bench/bench.gbk.txt).
+// Figures: Lorvik_TWE_Perform (count 10) over 4 KB pieces of each text (target on news: at least
+// 10 GBK MB/s), segmentation alone over the whole text (target: at least 100 MB/s), and the peak
+// memory one Perform call adds on a 1 MB text (each text repeated to 1 MB, and made-up text of
+// varied characters), measured in a child process. A text that is
+// absent is left out with a note. Runs in the program folder, whose dict/ the build wrote.
+// Figures measured before and after the speed work are in README.md beside this file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,91 +25,85 @@
 #include <vector>
 
 #include "LorvikTWE.h"
+#include "child_peak_memory.h"
+#include "fixtures_dir.h"
 #include "gbk_text.h"
+#include "platform/encoding.h"
 #include "segmenter.h"
+#include "synthetic_text.h"
 #include "word_dictionary.h"
 
 namespace {
 
-std::string BenchTextPath() {
-  if (const char* path = std::getenv("TWE_BENCH_TEXT")) return path;
-  const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp ? tmp : "/tmp") + "/twe-bench/bench.gbk.txt";
+namespace twe = lorvik::twe;
+
+constexpr size_t kPieceBytes = 4096;
+constexpr size_t kLargeTextBytes = 1 << 20;
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
 }
 
-const std::string& BenchText() {
-  static const std::string text = [] {
-    std::ifstream in(BenchTextPath(), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }();
+// The news pages' bodies in GBK, one after another, each ending with a line break.
+std::string news_text() {
+  const std::filesystem::path pages = lorvik::test::fixtures_subdir("pages");
+  if (pages.empty()) return {};
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(pages)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::string text;
+  for (const auto& file : files) {
+    const nlohmann::json page = nlohmann::json::parse(read_whole(file), nullptr, false);
+    if (!page.is_object() || !page["body"].is_string()) continue;
+    text += lorvik::platform::utf8_to_gbk(page["body"].get<std::string>()) + "\n";
+  }
   return text;
 }
 
+std::string manpage_text() {
+  if (const char* path = std::getenv("TWE_BENCH_TEXT")) return read_whole(path);
+  const char* tmp = std::getenv("TMPDIR");
+  return read_whole(std::string(tmp ? tmp : "/tmp") + "/twe-bench/bench.gbk.txt");
+}
+
 // Pieces of at most 4096 bytes, cut between characters.
-const std::vector<std::string>& Pieces() {
-  static const std::vector<std::string> pieces = [] {
-    std::vector<std::string> out;
-    const std::string& text = BenchText();
-    size_t start = 0, pos = 0;
-    while (pos < text.size()) {
-      const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
-      if (pos + static_cast<size_t>(ch.length) - start > 4096) {
-        out.push_back(text.substr(start, pos - start));
-        start = pos;
-      }
-      pos += static_cast<size_t>(ch.length);
+std::vector<std::string> cut_pieces(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0, pos = 0;
+  while (pos < text.size()) {
+    const twe::GbkChar ch = twe::read_gbk_char(text.data(), text.size(), pos);
+    if (pos + static_cast<size_t>(ch.length) - start > kPieceBytes) {
+      out.push_back(text.substr(start, pos - start));
+      start = pos;
     }
-    if (pos > start) out.push_back(text.substr(start));
-    return out;
-  }();
-  return pieces;
+    pos += static_cast<size_t>(ch.length);
+  }
+  if (pos > start) out.push_back(text.substr(start));
+  return out;
 }
 
-bool EnterProgramFolder(benchmark::State& state) {
-  if (chdir(LORVIK_APP_DIR) != 0) {
-    state.SkipWithError("cannot enter the program folder");
-    return false;
-  }
-  if (BenchText().empty()) {
-    state.SkipWithError(
-        "no benchmark text: run bench/twe/make_bench_text.sh (needs manpages-zh, fortunes-zh)");
-    return false;
-  }
-  return true;
+// The text repeated up to 1 MB, cut between characters.
+std::string large_text(const std::string& text) {
+  std::string out;
+  while (out.size() < kLargeTextBytes) out += text;
+  size_t pos = 0;
+  while (pos < kLargeTextBytes)
+    pos += static_cast<size_t>(twe::read_gbk_char(out.data(), out.size(), pos).length);
+  out.resize(pos);
+  return out;
 }
 
-void BM_Segment(benchmark::State& state) {
-  if (!EnterProgramFolder(state)) return;
-  static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::Load("./dict/chngbk.dct");
-  if (!dict) {
-    state.SkipWithError("no dictionary");
-    return;
-  }
-  const std::string& text = BenchText();
-  std::vector<int32_t> tokens;
-  size_t count = 0;
-  for (auto _ : state) {
-    count = twe::Segment(*dict, text.data(), text.size(), tokens);
-    benchmark::DoNotOptimize(tokens.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  state.counters["tokens"] = static_cast<double>(count);
-}
-BENCHMARK(BM_Segment)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_Perform4K(benchmark::State& state) {
-  if (!EnterProgramFolder(state) || !Lorvik_TWE_Init()) {
-    state.SkipWithError("library not ready");
-    return;
-  }
-  const auto& pieces = Pieces();
+void bm_perform_4k(benchmark::State& state, const std::vector<std::string>* pieces) {
   size_t next = 0;
   int64_t bytes = 0;
   for (auto _ : state) {
-    const std::string& piece = pieces[next];
-    next = (next + 1) % pieces.size();
+    const std::string& piece = (*pieces)[next];
+    next = (next + 1) % pieces->size();
     int n = 0;
     KeywordRecord* records = Lorvik_TWE_Perform(piece.c_str(), 10, &n);
     benchmark::DoNotOptimize(records);
@@ -105,23 +111,88 @@ void BM_Perform4K(benchmark::State& state) {
     bytes += static_cast<int64_t>(piece.size());
   }
   state.SetBytesProcessed(bytes);
-  state.counters["pieces"] = static_cast<double>(pieces.size());
+  state.counters["pieces"] = static_cast<double>(pieces->size());
 }
-BENCHMARK(BM_Perform4K)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_InitExit(benchmark::State& state) {
-  if (chdir(LORVIK_APP_DIR) != 0) {
-    state.SkipWithError("cannot enter the program folder");
+void bm_segment(benchmark::State& state, const twe::WordDictionary* dict, const std::string* text) {
+  std::vector<int32_t> tokens;
+  size_t count = 0;
+  for (auto _ : state) {
+    count = twe::segment(*dict, text->data(), text->size(), tokens);
+    benchmark::DoNotOptimize(tokens.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+  state.counters["tokens"] = static_cast<double>(count);
+}
+
+// One call on a 1 MB text in a child process: how much the peak resident memory grew.
+void bm_peak_memory_1mb(benchmark::State& state, const std::string* text) {
+  long long growth = -1;
+  for (auto _ : state) {
+    growth = lorvik::twe::child_peak_growth([text] {
+      int n = 0;
+      Lorvik_TWE_Free(Lorvik_TWE_Perform(text->c_str(), 10, &n));
+    });
+  }
+  if (growth < 0) {
+    state.SkipWithError("peak memory could not be measured");
     return;
   }
-  Lorvik_TWE_Exit();
-  for (auto _ : state) {
-    if (!Lorvik_TWE_Init()) state.SkipWithError("library not ready");
-    Lorvik_TWE_Exit();
-  }
+  state.counters["text_MB"] = static_cast<double>(text->size()) / 1e6;
+  state.counters["peak_growth_MB"] = static_cast<double>(growth) / 1e6;
+  state.counters["bytes_per_text_byte"] = static_cast<double>(growth) / static_cast<double>(text->size());
 }
-BENCHMARK(BM_InitExit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (chdir(LORVIK_APP_DIR) != 0 || !Lorvik_TWE_Init()) {
+    std::fprintf(stderr, "twe_bench: no dictionary in %s/dict\n", LORVIK_APP_DIR);
+    return 1;
+  }
+  static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::load("./dict/chngbk.dct");
+  if (!dict) return 1;
+
+  struct Text {
+    const char* label;
+    std::string text;
+    std::vector<std::string> pieces;
+    std::string large;
+  };
+  static Text texts[] = {{"news", news_text(), {}, {}}, {"manpages", manpage_text(), {}, {}}};
+  for (Text& t : texts) {
+    if (t.text.empty()) {
+      std::fprintf(stderr, "twe_bench: no %s text (%s)\n", t.label,
+                   std::string(t.label) == "news" ? lorvik::test::fixtures_missing_message("pages").c_str()
+                                                  : "run bench/twe/make_bench_text.sh");
+      continue;
+    }
+    t.pieces = cut_pieces(t.text);
+    t.large = large_text(t.text);
+  }
+  // The news figures first: bench/peers reads the figures of the last text of each name.
+  for (Text& t : texts) {
+    if (t.text.empty()) continue;
+    const std::string label = t.label;
+    benchmark::RegisterBenchmark(("BM_Perform4K/" + label).c_str(), bm_perform_4k, &t.pieces)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark(("BM_Segment/" + label).c_str(), bm_segment, dict.get(), &t.text)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark(("BM_PeakMemory1MB/" + label).c_str(), bm_peak_memory_1mb, &t.large)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  // Memory also on made-up text whose n-grams mostly occur once (repeating the news text to
+  // 1 MB repeats its n-grams too).
+  static const std::string varied = lorvik::twe::synthetic_chinese_text(kLargeTextBytes, 3760, 1);
+  benchmark::RegisterBenchmark("BM_PeakMemory1MB/varied-characters", bm_peak_memory_1mb, &varied)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Lorvik_TWE_Exit();
+  return 0;
+}

@@ -10,7 +10,7 @@
 #include "LorvikTWE.h"
 
 namespace {
-double StatusMegabytes(const std::string& key) {
+double status_megabytes(const std::string& key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -26,8 +26,8 @@ int main() {
   const bool ok = Lorvik_TWE_Init();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok) return 1;
-  std::printf("init_seconds=%.4f rss_mb=%.1f peak_rss_mb=%.1f\n", seconds, StatusMegabytes("VmRSS"),
-              StatusMegabytes("VmHWM"));
+  std::printf("init_seconds=%.4f rss_mb=%.1f peak_rss_mb=%.1f\n", seconds, status_megabytes("VmRSS"),
+              status_megabytes("VmHWM"));
   Lorvik_TWE_Exit();
   return 0;
 }

@@ -82,6 +82,8 @@ std::string next_page_parameter(int engineId, int k) {
     case 13:
     case kEngineSinaMicroblog:
     case kEngineWeixinArticles:
+    case kEngineSinaMicroblogSaved:
+    case kEngineSinaMicroblog2020:
       return param("page=", k + 1);
     case 2:
     case 3:

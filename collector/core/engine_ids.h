@@ -14,5 +14,7 @@ constexpr int kEngineSohuMicroblog = 18;         // cookie list 1 (cookie_sohu.x
 constexpr int kEngineWeixinArticles = 19;        // article pages always fetched
 constexpr int kEngineQQMicroblog = 20;           // cookie list 2 (cookie_QQ.xml)
 constexpr int kEngineNewsSearch = 21;            // cookie-using type, but keeps its record's cookie
+constexpr int kEngineSinaMicroblogSaved = 33;    // engine 15's site as a browser saves it: cookie list 0
+constexpr int kEngineSinaMicroblog2020 = 35;     // engine 15's site, 2020 layout: cookie list 0
 
 }  // namespace lorvik::collector

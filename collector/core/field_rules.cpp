@@ -96,9 +96,39 @@ std::optional<std::string_view> find_field_value(int engineId, int field, std::s
 }
 
 std::string clean_field_value(std::string_view raw) {
-  std::string text = HtmToTxt(raw);
-  if (text.find('&') == std::string::npos) return text;
-  return nli_replace_with_string(nli_replace_with_string(text, "&nbsp;", ""), "&quot;", "");
+  std::string text = HtmToTxt(without_attribute_tail(raw));
+  if (text.find('&') != std::string::npos)
+    text = nli_replace_with_string(nli_replace_with_string(text, "&nbsp;", ""), "&quot;", "");
+  return collapsed_white_space(text);
+}
+
+std::string_view without_attribute_tail(std::string_view raw) {
+  const std::size_t close = raw.find('>');
+  if (close == std::string_view::npos) return raw;
+  const std::size_t open = raw.find('<');
+  if (open != std::string_view::npos && open < close) return raw;
+  std::size_t last = close;
+  while (last > 0 &&
+         (raw[last - 1] == ' ' || raw[last - 1] == '\t' || raw[last - 1] == '\n' || raw[last - 1] == '\r'))
+    --last;
+  if (last == 0 || (raw[last - 1] != '"' && raw[last - 1] != '\'')) return raw;
+  return raw.substr(close + 1);
+}
+
+std::string collapsed_white_space(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
 }
 
 }  // namespace lorvik::collector

@@ -27,7 +27,16 @@ FieldRuleTexts field_rule_texts(const MemberEngine& engine, int searchField, int
 std::optional<std::string_view> find_field_value(int engineId, int field, std::string_view segment,
                                                  FieldRuleTexts texts);
 
-// Tags removed, then every "&nbsp;" and "&quot;".
+// The attribute tail dropped (below), tags removed, then every "&nbsp;" and "&quot;"; runs of
+// white space become one blank and the ends are trimmed, so values read as the page shows them.
 std::string clean_field_value(std::string_view raw);
+
+// A value whose begin text ended inside a tag ("<h3 class=\"vr-title" before
+// "  \">Title") starts with the rest of that tag: the text up to the first '>' when no '<' comes
+// before it and the tag part ends in a quote. Other values are returned whole.
+std::string_view without_attribute_tail(std::string_view raw);
+
+// Runs of blanks, tabs and line ends as one blank, none at either end.
+std::string collapsed_white_space(std::string_view text);
 
 }  // namespace lorvik::collector

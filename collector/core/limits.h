@@ -3,7 +3,10 @@
 
 namespace lorvik::collector {
 
-constexpr int kPageBufferSize = 200000;  // a page is at most 199999 bytes
+// Most bytes kept of one fetched page (headers included). Result pages of today's engines run to
+// about 1 MB; the budget holds them whole with room to spare. Buffers grow only as far as a page
+// needs and are released after each fetch, so the budget bounds memory without being reserved.
+constexpr int kPageBufferSize = 8 * 1024 * 1024;
 constexpr int kBatchSize = 15;           // largest FullTextThreadNum
 constexpr int kEngineIdTableSize = 100;  // engine ids index these tables
 constexpr int kMaxSites = 10000;

@@ -8,6 +8,8 @@
 #include "core/field_rules.h"
 #include "core/item_segments.h"
 #include "cut/item_time_check.h"
+#include "core/link_resolution.h"
+#include "times/publish_time.h"
 #include "fetch/text_encodings.h"
 #include "util/url_host.h"
 #include "core/clock_texts.h"
@@ -34,7 +36,12 @@ bool no_result_page(int engineId, std::string_view page) {
 class ItemCutter {
  public:
   ItemCutter(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store)
-      : task_(task), engine_(engine), store_(store), id_(engine.engineId) {
+      : task_(task),
+        engine_(engine),
+        store_(store),
+        id_(engine.engineId),
+        pageAddress_(entry_page_address(task.searchField == 1 ? engine.ENTRYURL1 : engine.ENTRYURL2)),
+        linkPrefix_(link_prefix(engine)) {
     for (int i = 0; i < kRuleSlots; ++i)
       rules_[static_cast<std::size_t>(i)] = field_rule_texts(engine, task.searchField, i);
   }
@@ -51,6 +58,17 @@ class ItemCutter {
         value = clean_field_value(*raw);
         if (rejects(i, value, site)) return false;
         transform(i, value);
+        // Links are stored as absolute addresses, so that reports and article fetches can use them.
+        if (i == FIELD_LINK) {
+          value = absolute_link(value, pageAddress_, linkPrefix_);
+          if (value.empty()) return false;
+        }
+        // The time is stored read (canonical text, empty when the page states none): relative
+        // texts count from this search, not from a later stage.
+        if (i == FIELD_TIME) {
+          value = special_process_publishtime(id_, value);
+          if (!publish_time_inside(value, task_.collectionPeriod)) return false;
+        }
         if (i == FIELD_SAME_NEWS_LINK && engine_.USESECONDSEARCH == 1) sameNewsList = true;
       } else if (i == FIELD_LINK || i == FIELD_TITLE) {
         return false;
@@ -70,7 +88,6 @@ class ItemCutter {
     if (field < kFieldLengthLimitCount &&
         value.size() > static_cast<std::size_t>(store_.fieldLengthLimits[static_cast<std::size_t>(field)]))
       return true;
-    if (field == FIELD_TIME && !time_inside_period(id_, value, task_.collectionPeriod)) return true;
     return false;
   }
 
@@ -78,7 +95,13 @@ class ItemCutter {
   void transform(int field, std::string& value) const {
     if (id_ == kEngineSinaMicroblog) {
       if (field == FIELD_LINK) value = unescape_slashes(value);
-      if (field >= FIELD_TITLE && field <= FIELD_SAME_NEWS_LINK) value = decode_unicode_escapes(value);
+      if (field >= FIELD_TITLE && field <= FIELD_SAME_NEWS_LINK) {
+        // The list is JavaScript text: line breaks, tabs and slashes come as "\\n", "\\t", "\\r", "\\/".
+        value = decode_unicode_escapes(value);
+        for (const char* escape : {"\\n", "\\t", "\\r"}) value = nli_replace_with_string(value, escape, " ");
+        value = unescape_slashes(value);
+        value = collapsed_white_space(value);
+      }
       if (field == FIELD_TITLE || field == FIELD_SUMMARY) {
         const std::size_t http = ekel_Find(value, "http:");
         if (http != std::string::npos) value.resize(http);
@@ -104,10 +127,21 @@ class ItemCutter {
     }
   }
 
+  // The engine's PAGERULEHEADER completes links that are bare tokens or folder-relative; a plain
+  // host there gets the "/" that separates it from the link.
+  static std::string link_prefix(const MemberEngine& engine) {
+    std::string prefix = engine.PAGERULEHEADER == " " ? std::string() : engine.PAGERULEHEADER;
+    if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '=' && prefix.back() != '?')
+      prefix += '/';
+    return prefix;
+  }
+
   OrigalQueryResult& task_;
   const MemberEngine& engine_;
   SingleEngineResult& store_;
   const int id_;
+  const std::string pageAddress_;
+  const std::string linkPrefix_;
   std::array<FieldRuleTexts, kRuleSlots> rules_{};
 };
 

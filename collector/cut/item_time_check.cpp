@@ -5,7 +5,7 @@
 namespace lorvik::collector {
 
 bool time_inside_period(int engineId, std::string_view rawTime, long long periodSeconds) {
-  return distance_curtime(special_process_publishtime(engineId, rawTime), periodSeconds) != 0;
+  return publish_time_inside(special_process_publishtime(engineId, rawTime), periodSeconds);
 }
 
 }  // namespace lorvik::collector

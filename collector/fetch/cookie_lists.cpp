@@ -40,6 +40,9 @@ void start_login_program(const std::string& name) {
 int ProcessRun(const std::string& processName) { return platform::process_running(processName) ? 1 : 0; }
 
 int cookie_list_of_engine(int engineId) {
+  // The other layouts of the Sina site log in with the accounts of engine 15.
+  if (engineId == kEngineSinaMicroblogSaved || engineId == kEngineSinaMicroblog2020)
+    engineId = kEngineSinaMicroblog;
   for (std::size_t list = 0; list < kSources.size(); ++list)
     if (kSources[list].engineId == engineId) return static_cast<int>(list);
   return -1;

@@ -21,7 +21,7 @@ int readallcookiefile(const std::string& loginProgram);
 int GetCookieFromText(const std::string& fileName, int listNumber);
 // 1 when a process with exactly this executable name runs, else 0.
 int ProcessRun(const std::string& processName);
-// List number of a cookie-using engine id (15, 18, 20), or -1.
+// List number of a cookie-using engine id (15 and its other layouts 33 and 35, 18, 20), or -1.
 int cookie_list_of_engine(int engineId);
 
 }  // namespace lorvik::collector

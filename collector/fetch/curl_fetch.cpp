@@ -116,7 +116,9 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
 int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
                                 std::vector<std::string>& pages, long timeoutMs) {
   if (count > kBatchSize) return -1;
-  pages.assign(kBatchSize, std::string());
+  // New slots, not emptied ones: the pages of the previous batch give their memory back.
+  pages.clear();
+  pages.resize(kBatchSize);
   if (count > static_cast<int>(urls.size())) count = static_cast<int>(urls.size());
   if (count <= 0) return 0;
   init_http_client();

@@ -1,7 +1,8 @@
 // Page fetching over HTTP through libcurl, one page or a batch at once. URLs are handed over without the
 // scheme: "http://" is put in front, except for a URL that already starts with "https://", which is fetched
-// as written. Pages keep their response headers, are GBK or (before conversion) UTF-8 text, and hold at most
-// 199999 bytes: a received chunk that would make a page reach 200000 bytes is dropped.
+// as written. Pages keep their response headers, are GBK or (before conversion) UTF-8 text, and hold fewer
+// than kPageBufferSize bytes (8 MiB): a received chunk that would make a page reach the budget is dropped
+// (later, smaller chunks may still fit).
 #pragma once
 
 #include <cstddef>

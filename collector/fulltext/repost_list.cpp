@@ -14,6 +14,7 @@
 #include "core/item_segments.h"
 #include "times/publish_time.h"
 #include "fetch/curl_fetch.h"
+#include "core/link_resolution.h"
 #include "fetch/text_encodings.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -79,6 +80,7 @@ class RepostCollector {
   RepostCollector(const OrigalQueryResult& task, const MemberEngine& engine) : task_(task), engine_(engine) {}
 
   void collect(const std::string& address, int sameNewsCount) {
+    listAddress_ = address;
     const int pages = list_page_count(engine_.engineId, sameNewsCount);
     for (int j = 1; j <= pages && static_cast<int>(rows_.size()) < kMaxRows; ++j) {
       const std::string url = page_address(engine_.engineId, address, j);
@@ -124,7 +126,8 @@ class RepostCollector {
       }
       if (link_.size() < kRowFieldLimit && source_.size() < kRowFieldLimit && time_.size() < kRowFieldLimit) {
         RepostRow row;
-        row.link = link_;
+        // List pages mostly give site-relative links: the list's own address completes them.
+        row.link = absolute_link(link_, listAddress_);
         row.source = source_;
         row.time = special_process_publishtime(engine_.engineId, time_);
         row.seconds = TimeStrtoSecond(row.time);
@@ -172,6 +175,7 @@ class RepostCollector {
   const MemberEngine& engine_;
   std::vector<RepostRow> rows_;
   std::string link_, source_, time_;
+  std::string listAddress_;
 };
 
 std::string list_head() {

@@ -22,6 +22,8 @@ void name_microblog(int engineId, ItemSite& site) {
       site.category = 28;
       break;
     case kEngineSinaMicroblog:
+    case kEngineSinaMicroblogSaved:  // the same site's list as a browser saves it
+    case kEngineSinaMicroblog2020:   // the same site's 2020 layout
       site.source = GBK("新浪微博");
       break;
     case kEngineFixedCookieMicroblog:
@@ -48,8 +50,11 @@ ItemSite item_site(const MemberEngine& engine, const std::string& link, const st
     websiteanalysis(link, name, category, weight);
     site.category = decimal_value(category);
     site.weight = decimal_value(weight);
-    // A site the link does not name (a portal's channel host, say) is reported by its name.
-    if (!name.empty() && ekel_Find(link, name, 0) == std::string::npos) site.source = name;
+    // A site the link does not name (a portal's channel host, say) is reported by its name. A
+    // search engine's redirect link ("…/link?url=…") names the engine, not the article's site:
+    // the source the result page gave is kept.
+    const bool redirect = ekel_Find(link, "/link?url=", 0) != std::string::npos;
+    if (!redirect && !name.empty() && ekel_Find(link, name, 0) == std::string::npos) site.source = name;
   }
   return site;
 }

@@ -94,7 +94,7 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
     store.siteWeight[i] = site.weight;
 
     const std::string publishTime = special_process_publishtime(engine.engineId, field(fields, FIELD_TIME));
-    if (!distance_curtime(publishTime, task.collectionPeriod)) continue;
+    if (!publish_time_inside(publishTime, task.collectionPeriod)) continue;
 
     const std::string fingerprint = std::to_string(FingerID(field(fields, FIELD_TITLE)));
     if (known(fingerprint, task.titleDictionary)) {

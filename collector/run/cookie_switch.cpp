@@ -11,8 +11,9 @@ namespace lorvik::collector {
 void switch_cookie(MemberEngine& engine) {
   // Engines 17 and 21 keep the cookie of their engine record: their cookie files have no list,
   // and the shipped engine records rely on them never switching.
+  // Engine 16 searches through the outside component, which needs no cookies.
   if (engine.TYPEID != 6 || engine.engineId == kEngineNewsSearch ||
-      engine.engineId == kEngineFixedCookieMicroblog)
+      engine.engineId == kEngineFixedCookieMicroblog || engine.engineId == kEngineMicroblogSearch)
     return;
   const int id = engine.engineId;
   if (processState.MemberEngineWebPageNum[static_cast<std::size_t>(id)] >= 2) {

@@ -7,19 +7,20 @@
 #include <string>
 
 #include "char_class_table.h"
-#include "twe_test_support.h"
+#include "test_support.h"
 #include "word_dictionary.h"
+
+namespace lorvik::twe {
 
 class TinyDictionaryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new twetest::TempDir();
-    ASSERT_EQ(twetest::BuildTinyDictionary(folder_->Path() / "dict"), 0);
-    dict_ = twe::WordDictionary::Load((folder_->Path() / "dict" / "chngbk.dct").string()).release();
+    folder_ = new TempDir();
+    ASSERT_EQ(build_tiny_dictionary(folder_->path() / "dict"), 0);
+    dict_ = WordDictionary::load((folder_->path() / "dict" / "chngbk.dct").string()).release();
     ASSERT_NE(dict_, nullptr);
-    classes_ = new twe::CharClassTable(
-        twe::CharClassTable::Load((folder_->Path() / "dict" / "ccfgbk.dat").string(),
-                                  (folder_->Path() / "dict" / "cwfgbk.dat").string()));
+    classes_ = new CharClassTable(CharClassTable::load((folder_->path() / "dict" / "ccfgbk.dat").string(),
+                                                       (folder_->path() / "dict" / "cwfgbk.dat").string()));
   }
   static void TearDownTestSuite() {
     delete classes_;
@@ -31,17 +32,19 @@ class TinyDictionaryTest : public ::testing::Test {
   }
 
   // Index of a word given in UTF-8, or -1.
-  static int32_t IndexOf(const std::string& utf8) {
-    const std::string gbk = twetest::Gbk(utf8);
-    for (int32_t i = 0; i < dict_->WordCount(); ++i) {
-      if (gbk == dict_->WordText(i)) return i;
+  static int32_t index_of(const std::string& utf8) {
+    const std::string gbk = to_gbk(utf8);
+    for (int32_t i = 0; i < dict_->word_count(); ++i) {
+      if (gbk == dict_->word_text(i)) return i;
     }
     return -1;
   }
 
-  static std::filesystem::path DictDir() { return folder_->Path() / "dict"; }
+  static std::filesystem::path dict_dir() { return folder_->path() / "dict"; }
 
-  static inline twetest::TempDir* folder_ = nullptr;
-  static inline twe::WordDictionary* dict_ = nullptr;
-  static inline twe::CharClassTable* classes_ = nullptr;
+  static inline TempDir* folder_ = nullptr;
+  static inline WordDictionary* dict_ = nullptr;
+  static inline CharClassTable* classes_ = nullptr;
 };
+
+}  // namespace lorvik::twe

@@ -8,18 +8,18 @@
 #include "source_lists.h"
 #include "word_dictionary.h"
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 namespace {
-uint8_t ClassBit(const std::string& name) {
-  if (name == "separator") return twe::kSeparatorChar;
-  if (name == "nonphrase") return twe::kNonPhraseChar;
-  if (name == "nobegin") return twe::kCannotBeginPhrase;
-  if (name == "noend") return twe::kCannotEndPhrase;
+uint8_t class_bit(const std::string& name) {
+  if (name == "separator") return lorvik::twe::kSeparatorChar;
+  if (name == "nonphrase") return lorvik::twe::kNonPhraseChar;
+  if (name == "nobegin") return lorvik::twe::kCannotBeginPhrase;
+  if (name == "noend") return lorvik::twe::kCannotEndPhrase;
   throw std::runtime_error("unknown character class: " + name);
 }
 
-long ParseCode(const std::string& hex) {
+long parse_code(const std::string& hex) {
   size_t used = 0;
   const long code = std::stol(hex, &used, 16);
   if (used != hex.size() || code < 0 || code > 0xFFFF) throw std::runtime_error("bad GBK code: " + hex);
@@ -27,24 +27,24 @@ long ParseCode(const std::string& hex) {
 }
 }  // namespace
 
-std::vector<uint8_t> BuildCharClasses(const std::string& listPath) {
-  std::vector<uint8_t> flags(twe::kCharCodes, 0);
-  for (const auto& tokens : ReadTokenLines(listPath)) {
-    const uint8_t bit = ClassBit(tokens[0]);
+std::vector<uint8_t> build_char_classes(const std::string& listPath) {
+  std::vector<uint8_t> flags(lorvik::twe::kCharCodes, 0);
+  for (const auto& tokens : read_token_lines(listPath)) {
+    const uint8_t bit = class_bit(tokens[0]);
     for (size_t i = 1; i < tokens.size(); ++i) {
       const std::string& item = tokens[i];
       if (item.rfind("gbk:", 0) == 0) {
         const std::string range = item.substr(4);
         const size_t dash = range.find('-');
-        const long first = ParseCode(range.substr(0, dash));
-        const long last = dash == std::string::npos ? first : ParseCode(range.substr(dash + 1));
+        const long first = parse_code(range.substr(0, dash));
+        const long last = dash == std::string::npos ? first : parse_code(range.substr(dash + 1));
         for (long c = first; c <= last; ++c) flags[static_cast<size_t>(c)] |= bit;
         continue;
       }
-      const std::optional<std::string> gbk = Utf8ToGbk(item);
+      const std::optional<std::string> gbk = utf8_to_gbk(item);
       if (!gbk) throw std::runtime_error("character without a GBK form: " + item);
       for (size_t pos = 0; pos < gbk->size();) {
-        const twe::GbkChar ch = twe::ReadGbkChar(gbk->data(), gbk->size(), pos);
+        const lorvik::twe::GbkChar ch = lorvik::twe::read_gbk_char(gbk->data(), gbk->size(), pos);
         flags[static_cast<size_t>(ch.code)] |= bit;
         pos += static_cast<size_t>(ch.length);
       }
@@ -53,4 +53,4 @@ std::vector<uint8_t> BuildCharClasses(const std::string& listPath) {
   return flags;
 }
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 // Each line: a class name (separator, nonphrase, nobegin, noend) and items, each either a code
 // range "gbk:XXXX-YYYY" / a code "gbk:XXXX" (hexadecimal GBK codes) or UTF-8 characters.
-std::vector<uint8_t> BuildCharClasses(const std::string& listPath);
+std::vector<uint8_t> build_char_classes(const std::string& listPath);
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

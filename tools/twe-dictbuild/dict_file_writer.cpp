@@ -9,61 +9,62 @@
 
 #include "dict_scramble.h"
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 namespace {
 constexpr uint32_t kFormatVersion = 1;
 
 template <typename T>
-void Put(std::vector<uint8_t>& out, T value) {
+void put(std::vector<uint8_t>& out, T value) {
   uint8_t bytes[sizeof(T)];
   std::memcpy(bytes, &value, sizeof(T));
   out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
 template <typename T>
-void PutArray(std::vector<uint8_t>& out, const std::vector<T>& values) {
+void put_array(std::vector<uint8_t>& out, const std::vector<T>& values) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(values.data());
   out.insert(out.end(), bytes, bytes + values.size() * sizeof(T));
 }
 }  // namespace
 
-std::vector<uint8_t> EncodeDictionary(const DoubleArray& trie, const DictionaryWords& words) {
+std::vector<uint8_t> encode_dictionary(const DoubleArray& trie, const DictionaryWords& words) {
   const auto lastCell = static_cast<int32_t>(trie.cells.size()) - 1;
   const auto wordCount = static_cast<int32_t>(words.texts.size());
   uint8_t cellKey[4];
   std::memcpy(cellKey, &lastCell, 4);
 
   std::vector<uint8_t> out;
-  Put(out, lastCell);
+  put(out, lastCell);
   const size_t cellsAt = out.size();
-  PutArray(out, trie.cells);
-  twe::ScrambleBlock(out.data() + cellsAt, trie.cells.size() * sizeof(twe::DictCell), cellKey, 4);
+  put_array(out, trie.cells);
+  lorvik::twe::scramble_block(out.data() + cellsAt, trie.cells.size() * sizeof(lorvik::twe::DictCell),
+                              cellKey, 4);
 
   const size_t versionAt = out.size();
-  Put(out, kFormatVersion);
-  twe::ScrambleBlock(out.data() + versionAt, 4, cellKey, 4);
+  put(out, kFormatVersion);
+  lorvik::twe::scramble_block(out.data() + versionAt, 4, cellKey, 4);
   int32_t distinctChars = 0;
   for (int32_t offset : trie.charMap) distinctChars += offset >= 0 ? 1 : 0;
-  Put(out, distinctChars);
+  put(out, distinctChars);
   int32_t longestWord = 0;
   for (const std::string& text : words.texts)
     longestWord = std::max(longestWord, static_cast<int32_t>(text.size()));
-  Put(out, longestWord);
-  PutArray(out, trie.charMap);
+  put(out, longestWord);
+  put_array(out, trie.charMap);
 
-  Put(out, wordCount);
+  put(out, wordCount);
   int64_t frequencySum = 0;
   std::vector<int32_t> frequencies;
   for (int64_t f : words.frequencies) {
     frequencySum += f;
     frequencies.push_back(static_cast<int32_t>(std::min<int64_t>(f, INT32_MAX)));
   }
-  Put(out, frequencySum);
-  PutArray(out, frequencies);
-  Put(out, words.total);
-  PutArray(out, words.df);
-  PutArray(out, words.flags);
+  put(out, frequencySum);
+  put_array(out, frequencies);
+  put(out, words.total);
+  put_array(out, words.df);
+  put_array(out, words.flags);
 
   std::vector<uint32_t> offsets;
   std::vector<uint8_t> pool;
@@ -72,15 +73,15 @@ std::vector<uint8_t> EncodeDictionary(const DoubleArray& trie, const DictionaryW
     pool.insert(pool.end(), text.begin(), text.end());
     pool.push_back(0);
   }
-  PutArray(out, offsets);
-  Put(out, static_cast<uint32_t>(pool.size()));
-  twe::ScrambleBlock(pool.data(), pool.size(), reinterpret_cast<const uint8_t*>(offsets.data()),
-                     offsets.size() * 4);
-  PutArray(out, pool);
+  put_array(out, offsets);
+  put(out, static_cast<uint32_t>(pool.size()));
+  lorvik::twe::scramble_block(pool.data(), pool.size(), reinterpret_cast<const uint8_t*>(offsets.data()),
+                              offsets.size() * 4);
+  put_array(out, pool);
   return out;
 }
 
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+void write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string temporary = path + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -91,8 +92,8 @@ void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   std::filesystem::rename(temporary, path);
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-  WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
+void write_file_atomically(const std::string& path, const std::string& text) {
+  write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

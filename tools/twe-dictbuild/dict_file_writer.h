@@ -7,7 +7,7 @@
 
 #include "double_array.h"
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 struct DictionaryWords {
   std::vector<std::string> texts;  // GBK, sorted; index = word index
@@ -18,10 +18,10 @@ struct DictionaryWords {
 };
 
 // The file's bytes.
-std::vector<uint8_t> EncodeDictionary(const DoubleArray& trie, const DictionaryWords& words);
+std::vector<uint8_t> encode_dictionary(const DoubleArray& trie, const DictionaryWords& words);
 
 // Writes bytes to path through a temporary file renamed over it.
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
-void WriteFileAtomically(const std::string& path, const std::string& text);
+void write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
+void write_file_atomically(const std::string& path, const std::string& text);
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

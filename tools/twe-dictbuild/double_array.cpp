@@ -7,19 +7,19 @@
 
 #include "gbk_text.h"
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 namespace {
 
 using CodeWord = std::vector<int32_t>;
 
-std::vector<CodeWord> ToCodes(const std::vector<std::string>& words) {
+std::vector<CodeWord> to_codes(const std::vector<std::string>& words) {
   std::vector<CodeWord> codes;
   codes.reserve(words.size());
   for (const std::string& word : words) {
     CodeWord w;
     for (size_t pos = 0; pos < word.size();) {
-      const twe::GbkChar ch = twe::ReadGbkChar(word.data(), word.size(), pos);
+      const lorvik::twe::GbkChar ch = lorvik::twe::read_gbk_char(word.data(), word.size(), pos);
       w.push_back(ch.code);
       pos += static_cast<size_t>(ch.length);
     }
@@ -30,15 +30,15 @@ std::vector<CodeWord> ToCodes(const std::vector<std::string>& words) {
 }
 
 // Frequent characters get small offsets, which keeps the busy part of the array compact.
-std::vector<int32_t> AssignOffsets(const std::vector<CodeWord>& words) {
-  std::vector<int64_t> uses(twe::kCharCodes, 0);
+std::vector<int32_t> assign_offsets(const std::vector<CodeWord>& words) {
+  std::vector<int64_t> uses(lorvik::twe::kCharCodes, 0);
   for (const CodeWord& w : words) {
     for (int32_t c : w) ++uses[static_cast<size_t>(c)];
   }
-  std::vector<int32_t> order(twe::kCharCodes);
+  std::vector<int32_t> order(lorvik::twe::kCharCodes);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return uses[a] > uses[b]; });
-  std::vector<int32_t> charMap(twe::kCharCodes, -1);
+  std::vector<int32_t> charMap(lorvik::twe::kCharCodes, -1);
   int32_t next = 1;
   for (int32_t c : order) {
     if (uses[static_cast<size_t>(c)] == 0) break;
@@ -51,22 +51,22 @@ std::vector<int32_t> AssignOffsets(const std::vector<CodeWord>& words) {
 // forest, so the base search skips runs of occupied cells at once.
 class CellSpace {
  public:
-  bool IsFree(int64_t i) {
-    Reserve(i);
+  bool is_free(int64_t i) {
+    reserve(i);
     return !used_[static_cast<size_t>(i)];
   }
-  void Take(int64_t i) {
-    Reserve(i + 1);
+  void take(int64_t i) {
+    reserve(i + 1);
     used_[static_cast<size_t>(i)] = 1;
     nextFree_[static_cast<size_t>(i)] = i + 1;
     last_ = std::max(last_, i);
   }
-  int64_t FreeAtOrAfter(int64_t i) {
-    Reserve(i);
+  int64_t free_at_or_after(int64_t i) {
+    reserve(i);
     int64_t root = i;
     while (nextFree_[static_cast<size_t>(root)] != root) {
       root = nextFree_[static_cast<size_t>(root)];
-      Reserve(root);
+      reserve(root);
     }
     while (nextFree_[static_cast<size_t>(i)] != root) {
       const int64_t up = nextFree_[static_cast<size_t>(i)];
@@ -75,10 +75,10 @@ class CellSpace {
     }
     return root;
   }
-  int64_t Last() const { return last_; }
+  int64_t last() const { return last_; }
 
  private:
-  void Reserve(int64_t i) {
+  void reserve(int64_t i) {
     const auto need = static_cast<size_t>(i) + 1;
     if (need <= used_.size()) return;
     const size_t old = used_.size();
@@ -105,20 +105,20 @@ struct PendingNode {
 
 }  // namespace
 
-DoubleArray BuildDoubleArray(const std::vector<std::string>& words) {
-  const std::vector<CodeWord> codes = ToCodes(words);
+DoubleArray build_double_array(const std::vector<std::string>& words) {
+  const std::vector<CodeWord> codes = to_codes(words);
   DoubleArray result;
-  result.charMap = AssignOffsets(codes);
+  result.charMap = assign_offsets(codes);
   const std::vector<int32_t>& charMap = result.charMap;
 
-  std::vector<twe::DictCell> cells;
-  auto cellAt = [&cells](int64_t i) -> twe::DictCell& {
+  std::vector<lorvik::twe::DictCell> cells;
+  auto cellAt = [&cells](int64_t i) -> lorvik::twe::DictCell& {
     if (static_cast<size_t>(i) >= cells.size())
       cells.resize(std::max<size_t>(i + 1, cells.size() * 2), {0, -1, -1});
     return cells[static_cast<size_t>(i)];
   };
   CellSpace space;
-  space.Take(0);  // offsets start at 1, so cell 0 stays unused
+  space.take(0);  // offsets start at 1, so cell 0 stays unused
 
   struct Child {
     int32_t offset;
@@ -147,13 +147,13 @@ DoubleArray BuildDoubleArray(const std::vector<std::string>& words) {
       // First base >= 1 whose child cells are all free (and, for a word node, that is not
       // its own index, which would read as "no further transitions").
       const int32_t first = children.front().offset;
-      int64_t pos = space.FreeAtOrAfter(std::max<int64_t>(searchStart, first + 1));
+      int64_t pos = space.free_at_or_after(std::max<int64_t>(searchStart, first + 1));
       size_t tries = 0;
-      for (;; pos = space.FreeAtOrAfter(pos + 1), ++tries) {
+      for (;; pos = space.free_at_or_after(pos + 1), ++tries) {
         base = pos - first;
         if (base < 1 || (node.isWord && base == node.cell)) continue;
         bool fits = true;
-        for (size_t k = 1; k < children.size() && fits; ++k) fits = space.IsFree(base + children[k].offset);
+        for (size_t k = 1; k < children.size() && fits; ++k) fits = space.is_free(base + children[k].offset);
         if (fits) break;
       }
       // A region where searches keep failing is nearly full: later searches start past it.
@@ -162,9 +162,9 @@ DoubleArray BuildDoubleArray(const std::vector<std::string>& words) {
     }
     for (const Child& child : children) {
       const int64_t t = base + child.offset;
-      space.Take(t);
-      twe::DictCell& cell = cellAt(t);
-      cell.check = node.cell >= 0 ? static_cast<int32_t>(node.cell) : twe::kRootState;
+      space.take(t);
+      lorvik::twe::DictCell& cell = cellAt(t);
+      cell.check = node.cell >= 0 ? static_cast<int32_t>(node.cell) : lorvik::twe::kRootState;
       const bool childIsWord = codes[child.lo].size() == node.depth + 1;
       cell.word = childIsWord ? static_cast<int32_t>(child.lo) : -1;
       const bool hasChildren = child.hi - child.lo > (childIsWord ? 1u : 0u);
@@ -175,9 +175,9 @@ DoubleArray BuildDoubleArray(const std::vector<std::string>& words) {
       }
     }
   }
-  cells.resize(static_cast<size_t>(space.Last()) + 1, {0, -1, -1});
+  cells.resize(static_cast<size_t>(space.last()) + 1, {0, -1, -1});
   result.cells = std::move(cells);
   return result;
 }
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

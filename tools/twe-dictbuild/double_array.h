@@ -7,14 +7,14 @@
 
 #include "word_dictionary.h"
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 struct DoubleArray {
-  std::vector<twe::DictCell> cells;  // cells 0 ... N
-  std::vector<int32_t> charMap;      // 65536 offsets, -1 for characters in no word
+  std::vector<lorvik::twe::DictCell> cells;  // cells 0 ... N
+  std::vector<int32_t> charMap;              // 65536 offsets, -1 for characters in no word
 };
 
 // words must be sorted byte-wise and unique; word i gets index i.
-DoubleArray BuildDoubleArray(const std::vector<std::string>& words);
+DoubleArray build_double_array(const std::vector<std::string>& words);
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

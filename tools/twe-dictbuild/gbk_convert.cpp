@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 namespace {
 // One conversion descriptor for the whole run; the builder is single-threaded.
@@ -19,7 +19,7 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  std::optional<std::string> Convert(std::string_view in) {
+  std::optional<std::string> convert(std::string_view in) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::vector<char> out(in.size() * 2 + 8);
     char* src = const_cast<char*>(in.data());
@@ -35,9 +35,9 @@ class Converter {
 };
 }  // namespace
 
-std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+std::optional<std::string> utf8_to_gbk(std::string_view utf8) {
   static Converter converter;
-  return converter.Convert(utf8);
+  return converter.convert(utf8);
 }
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 // The GBK form of a UTF-8 text, or nothing when a character has no GBK form.
-std::optional<std::string> Utf8ToGbk(std::string_view utf8);
+std::optional<std::string> utf8_to_gbk(std::string_view utf8);
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

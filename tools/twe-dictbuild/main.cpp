@@ -25,6 +25,8 @@
 
 namespace {
 
+namespace dictbuild = lorvik::dictbuild;
+
 struct Options {
   std::string words, idf, out;
   std::string excludedPos, charClasses, fragments, userDict, stopWords;
@@ -32,14 +34,14 @@ struct Options {
   int32_t defaultDf = 7;
 };
 
-void Usage() {
+void usage() {
   std::fprintf(stderr,
                "usage: twe-dictbuild --words FILE --idf FILE --out DIR [--data DIR]\n"
                "       [--excluded-pos FILE] [--char-classes FILE] [--fragments FILE]\n"
                "       [--userdict FILE] [--stopwords FILE] [--total T] [--default-df DF]\n");
 }
 
-Options ParseOptions(int argc, char** argv) {
+Options parse_options(int argc, char** argv) {
   Options o;
   std::string data;
   for (int i = 1; i < argc; ++i) {
@@ -85,38 +87,38 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
-std::string ToGbkOrThrow(const std::string& utf8, const std::string& list) {
-  std::optional<std::string> gbk = dictbuild::Utf8ToGbk(utf8);
+std::string to_gbk_or_throw(const std::string& utf8, const std::string& list) {
+  std::optional<std::string> gbk = dictbuild::utf8_to_gbk(utf8);
   if (!gbk) throw std::runtime_error("no GBK form for '" + utf8 + "' in " + list);
   return *gbk;
 }
 
 // One GBK word per line, in list order, repeats dropped.
-std::string WordLines(const std::vector<std::string>& words, const std::string& list) {
+std::string word_lines(const std::vector<std::string>& words, const std::string& list) {
   std::string text;
   std::unordered_set<std::string> seen;
   for (const std::string& word : words) {
-    std::string gbk = ToGbkOrThrow(word, list);
+    std::string gbk = to_gbk_or_throw(word, list);
     if (seen.insert(gbk).second) text += gbk + "\n";
   }
   return text;
 }
 
-std::string UserDictionaryLines(const std::string& list) {
+std::string user_dictionary_lines(const std::string& list) {
   std::string text;
-  for (const auto& tokens : dictbuild::ReadTokenLines(list)) {
+  for (const auto& tokens : dictbuild::read_token_lines(list)) {
     if (tokens.size() < 2) throw std::runtime_error("user dictionary line without a weight in " + list);
-    text += ToGbkOrThrow(tokens[0], list) + " " + tokens[1] + "\n";
+    text += to_gbk_or_throw(tokens[0], list) + " " + tokens[1] + "\n";
   }
   return text;
 }
 
-int Run(const Options& o) {
+int run(const Options& o) {
   const auto started = std::chrono::steady_clock::now();
   dictbuild::WordListStats stats;
-  std::vector<dictbuild::SourceWord> source = dictbuild::ReadWordList(o.words, stats);
-  const auto idf = dictbuild::ReadIdfList(o.idf);
-  std::vector<std::string> posList = dictbuild::ReadFirstTokens(o.excludedPos);
+  std::vector<dictbuild::SourceWord> source = dictbuild::read_word_list(o.words, stats);
+  const auto idf = dictbuild::read_idf_list(o.idf);
+  std::vector<std::string> posList = dictbuild::read_first_tokens(o.excludedPos);
   const std::set<std::string> excludedPos(posList.begin(), posList.end());
 
   std::sort(source.begin(), source.end(),
@@ -136,15 +138,15 @@ int Run(const Options& o) {
     words.flags.push_back(excludedPos.count(w.pos) ? 1 : 0);
   }
 
-  const dictbuild::DoubleArray trie = dictbuild::BuildDoubleArray(words.texts);
+  const dictbuild::DoubleArray trie = dictbuild::build_double_array(words.texts);
   std::filesystem::create_directories(o.out);
-  dictbuild::WriteFileAtomically(o.out + "/chngbk.dct", dictbuild::EncodeDictionary(trie, words));
-  dictbuild::WriteFileAtomically(o.out + "/ccfgbk.dat", dictbuild::BuildCharClasses(o.charClasses));
-  dictbuild::WriteFileAtomically(o.out + "/cwfgbk.dat",
-                                 WordLines(dictbuild::ReadFirstTokens(o.fragments), o.fragments));
-  dictbuild::WriteFileAtomically(o.out + "/userdict.txt", UserDictionaryLines(o.userDict));
-  dictbuild::WriteFileAtomically(o.out + "/userstop.txt",
-                                 WordLines(dictbuild::ReadFirstTokens(o.stopWords), o.stopWords));
+  dictbuild::write_file_atomically(o.out + "/chngbk.dct", dictbuild::encode_dictionary(trie, words));
+  dictbuild::write_file_atomically(o.out + "/ccfgbk.dat", dictbuild::build_char_classes(o.charClasses));
+  dictbuild::write_file_atomically(o.out + "/cwfgbk.dat",
+                                   word_lines(dictbuild::read_first_tokens(o.fragments), o.fragments));
+  dictbuild::write_file_atomically(o.out + "/userdict.txt", user_dictionary_lines(o.userDict));
+  dictbuild::write_file_atomically(o.out + "/userstop.txt",
+                                   word_lines(dictbuild::read_first_tokens(o.stopWords), o.stopWords));
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
@@ -159,10 +161,10 @@ int Run(const Options& o) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(ParseOptions(argc, argv));
+    return run(parse_options(argc, argv));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "twe-dictbuild: %s\n", e.what());
-    Usage();
+    usage();
     return 1;
   }
 }

@@ -10,10 +10,10 @@
 #include "gbk_convert.h"
 #include "gbk_text.h"
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 namespace {
-std::vector<std::string> Tokens(const std::string& line) {
+std::vector<std::string> split_blanks(const std::string& line) {
   std::vector<std::string> tokens;
   std::istringstream in(line);
   std::string token;
@@ -23,44 +23,44 @@ std::vector<std::string> Tokens(const std::string& line) {
 
 // Whether a GBK text holds an ASCII character (trail bytes of two-byte characters can lie in
 // the ASCII range, so the text is read character by character).
-bool HasAscii(const std::string& text) {
+bool has_ascii(const std::string& text) {
   for (size_t pos = 0; pos < text.size();) {
-    const twe::GbkChar ch = twe::ReadGbkChar(text.data(), text.size(), pos);
+    const lorvik::twe::GbkChar ch = lorvik::twe::read_gbk_char(text.data(), text.size(), pos);
     if (ch.code < 0x80) return true;
     pos += static_cast<size_t>(ch.length);
   }
   return false;
 }
 
-std::ifstream OpenOrThrow(const std::string& path) {
+std::ifstream open_or_throw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
   return in;
 }
 }  // namespace
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in = OpenOrThrow(path);
+std::string read_file(const std::string& path) {
+  std::ifstream in = open_or_throw(path);
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
 }
 
-std::vector<SourceWord> ReadWordList(const std::string& path, WordListStats& stats) {
-  std::ifstream in = OpenOrThrow(path);
+std::vector<SourceWord> read_word_list(const std::string& path, WordListStats& stats) {
+  std::ifstream in = open_or_throw(path);
   std::vector<SourceWord> words;
   std::unordered_set<std::string> seen;
   std::string line;
   while (std::getline(in, line)) {
-    const auto tokens = Tokens(line);
+    const auto tokens = split_blanks(line);
     if (tokens.empty() || tokens[0][0] == '#') continue;
     ++stats.lines;
-    std::optional<std::string> gbk = Utf8ToGbk(tokens[0]);
+    std::optional<std::string> gbk = utf8_to_gbk(tokens[0]);
     if (!gbk) {
       ++stats.withoutGbkForm;
       continue;
     }
-    if (HasAscii(*gbk)) {
+    if (has_ascii(*gbk)) {
       ++stats.withAscii;
       continue;
     }
@@ -77,36 +77,36 @@ std::vector<SourceWord> ReadWordList(const std::string& path, WordListStats& sta
   return words;
 }
 
-std::unordered_map<std::string, double> ReadIdfList(const std::string& path) {
-  std::ifstream in = OpenOrThrow(path);
+std::unordered_map<std::string, double> read_idf_list(const std::string& path) {
+  std::ifstream in = open_or_throw(path);
   std::unordered_map<std::string, double> idf;
   std::string line;
   while (std::getline(in, line)) {
-    const auto tokens = Tokens(line);
+    const auto tokens = split_blanks(line);
     if (tokens.size() < 2 || tokens[0][0] == '#') continue;
-    std::optional<std::string> gbk = Utf8ToGbk(tokens[0]);
+    std::optional<std::string> gbk = utf8_to_gbk(tokens[0]);
     if (!gbk) continue;
     idf.emplace(std::move(*gbk), std::strtod(tokens[1].c_str(), nullptr));
   }
   return idf;
 }
 
-std::vector<std::vector<std::string>> ReadTokenLines(const std::string& path) {
-  std::ifstream in = OpenOrThrow(path);
+std::vector<std::vector<std::string>> read_token_lines(const std::string& path) {
+  std::ifstream in = open_or_throw(path);
   std::vector<std::vector<std::string>> lines;
   std::string line;
   while (std::getline(in, line)) {
-    auto tokens = Tokens(line);
+    auto tokens = split_blanks(line);
     if (tokens.empty() || tokens[0][0] == '#') continue;
     lines.push_back(std::move(tokens));
   }
   return lines;
 }
 
-std::vector<std::string> ReadFirstTokens(const std::string& path) {
+std::vector<std::string> read_first_tokens(const std::string& path) {
   std::vector<std::string> first;
-  for (auto& tokens : ReadTokenLines(path)) first.push_back(std::move(tokens[0]));
+  for (auto& tokens : read_token_lines(path)) first.push_back(std::move(tokens[0]));
   return first;
 }
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace dictbuild {
+namespace lorvik::dictbuild {
 
 struct SourceWord {
   std::string gbk;    // the word in GBK
@@ -25,14 +25,14 @@ struct WordListStats {
 
 // "word frequency tag" lines (UTF-8). Words containing ASCII characters are left out, so that
 // letter and digit runs stay single units in segmentation.
-std::vector<SourceWord> ReadWordList(const std::string& path, WordListStats& stats);
+std::vector<SourceWord> read_word_list(const std::string& path, WordListStats& stats);
 // "word idf" lines (UTF-8), keyed by the word's GBK form.
-std::unordered_map<std::string, double> ReadIdfList(const std::string& path);
+std::unordered_map<std::string, double> read_idf_list(const std::string& path);
 // The lines of a UTF-8 list with comments ('#' first) and blank lines removed, first token only.
-std::vector<std::string> ReadFirstTokens(const std::string& path);
+std::vector<std::string> read_first_tokens(const std::string& path);
 // The lines of a UTF-8 list with comments and blank lines removed, all tokens.
-std::vector<std::vector<std::string>> ReadTokenLines(const std::string& path);
+std::vector<std::vector<std::string>> read_token_lines(const std::string& path);
 // The whole file, or an exception.
-std::string ReadFile(const std::string& path);
+std::string read_file(const std::string& path);
 
-}  // namespace dictbuild
+}  // namespace lorvik::dictbuild

@@ -1,5 +1,6 @@
-// Cutting recorded result pages (100-200 KB) with the shipped rules of their engines: the work
-// of the analyse stage per page. bench/peers/extract_lxml.py runs this program and the same
+// Cutting recorded result pages with the shipped rules of their engines: the work of the analyse
+// stage per page, for pages of 100-200 KB and for the largest recorded pages (335-750 KB, which
+// the fetcher now keeps whole). bench/peers/extract_lxml.py runs this program and the same
 // extraction with lxml and prints the ratio.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "setup/engine_loader.h"
 #include "core/hash_dictionary.h"
 #include "collect/page_collection.h"
+#include "cut/item_cutting.h"
 #include "platform/encoding.h"
 #include "core/process_state.h"
 #include "run/result_analysis.h"
@@ -58,9 +60,17 @@ std::map<int, MemberEngine> shipped_engines() {
   return byId;
 }
 
-void BM_CutRecordedPage(benchmark::State& state) {
+// The largest recorded pages, of the engines whose current layouts run past the old page limit.
+const Page kLargePages[] = {{"baidu_web/006.html", 12},
+                            {"baidu_web/005.html", 12},
+                            {"sogou_web/006.html", 11},
+                            {"sogou_web/004.html", 8},
+                            {"sogou_web/010.html", 8}};
+
+// withLaterStages runs the whole analyse stage (repost lists and article texts, which try the
+// network), else the cutting alone.
+void cut_page(benchmark::State& state, const Page& page, bool withLaterStages) {
   static const std::map<int, MemberEngine> engines = shipped_engines();
-  const Page& page = kPages[state.range(0)];
   const fs::path path = lorvik::test::fixtures_dir() / "serp" / page.file;
   if (!fs::exists(path) || !engines.count(page.engineId)) {
     state.SkipWithError("recorded page or engine missing");
@@ -82,15 +92,24 @@ void BM_CutRecordedPage(benchmark::State& state) {
   int items = 0;
   for (auto _ : state) {
     store.itemCount = 0;
-    Multi_AnalysisSingleOrigalQueryResult(task, table, 1, 0);
+    if (withLaterStages)
+      Multi_AnalysisSingleOrigalQueryResult(task, table, 1, 0);
+    else
+      cut_result_pages(task, table[0], store, {});  // no repost lists: they would be fetched
     items = store.itemCount;
     benchmark::DoNotOptimize(store.items.data());
   }
   state.counters["items"] = items;
   state.counters["page_kb"] = static_cast<double>(store.pages[0].size()) / 1024.0;
 }
+void BM_CutRecordedPage(benchmark::State& state) { cut_page(state, kPages[state.range(0)], true); }
+void BM_CutLargeRecordedPage(benchmark::State& state) { cut_page(state, kLargePages[state.range(0)], false); }
+
 BENCHMARK(BM_CutRecordedPage)
     ->DenseRange(0, sizeof kPages / sizeof kPages[0] - 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutLargeRecordedPage)
+    ->DenseRange(0, sizeof kLargePages / sizeof kLargePages[0] - 1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

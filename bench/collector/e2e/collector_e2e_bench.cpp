@@ -114,7 +114,7 @@ void WholeRun(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }
-BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Article links of the demo engine (same seed as the slow one, so its tokens are valid there).
 std::vector<std::string> article_links(int slowPort, std::size_t count) {

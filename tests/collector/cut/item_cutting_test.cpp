@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         OneItemCase{"time_outside_period", "http://a.cn/1.html", "t", "2025-04-01 10:00:00", false},
         OneItemCase{"time_inside_period", "http://a.cn/1.html", "t", "2025-05-10 10:00:00", true},
         OneItemCase{"time_missing", "http://a.cn/1.html", "t", "", true},
-        OneItemCase{"time_unreadable", "http://a.cn/1.html", "t", "soon", false},
+        // A text that states no time leaves the time unknown, which no period rules out.
+        OneItemCase{"time_unreadable", "http://a.cn/1.html", "t", "soon", true},
         OneItemCase{"empty_title_found", "http://a.cn/1.html", "", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -174,7 +175,7 @@ TEST(ItemCutting, TitleSearchOnEngineOneUsesTheBuiltInTags) {
     if (searchField == 1) {
       EXPECT_EQ(f[FIELD_LINK], "http://n.cn/1.html");
       EXPECT_EQ(utf8(f[FIELD_TITLE]), "内置标题");
-      EXPECT_EQ(utf8(f[FIELD_SOURCE]), "新华网 ");
+      EXPECT_EQ(utf8(f[FIELD_SOURCE]), "新华网");  // white space at the ends is trimmed
       EXPECT_EQ(f[FIELD_SAME_NEWS_LINK], "abc");
       EXPECT_EQ(f[FIELD_SAME_NEWS_COUNT], "1");  // one medium: no repost list to collect
       EXPECT_EQ(store.hasSameNewsList[0], 1);
@@ -213,7 +214,8 @@ TEST(ItemCutting, EngineSevenPrefixesRelativeLinksAndNamesTheForum) {
   SingleEngineResult& store = with_page(task, demo_page({demo_item("/p/123", "t", "")}));
   cut(task, engine);
   ASSERT_EQ(store.itemCount, 1);
-  EXPECT_EQ(store.items[0][FIELD_LINK], "tieba.baidu.com/p/123");
+  // The prefixed host gets the scheme of the result page: a link that opens in a browser.
+  EXPECT_EQ(store.items[0][FIELD_LINK], "http://tieba.baidu.com/p/123");
   EXPECT_EQ(utf8(store.items[0][FIELD_SOURCE]), "百度贴吧");
 }
 
@@ -240,7 +242,8 @@ TEST(ItemCutting, SegmentsEndOneByteBeforeTheNextSeparator) {
   SingleEngineResult& store = with_page(task, std::string(120, ' ') + "<i>aZ<i>bZ");
   cut(task, engine);
   ASSERT_EQ(store.itemCount, 1);
-  EXPECT_EQ(store.items[0][FIELD_LINK], "b");
+  // The bare link "b" is completed with the engine's site prefix.
+  EXPECT_EQ(store.items[0][FIELD_LINK], "http://127.0.0.1:18765/b");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ ReportRow parse_row(const std::string& row) {
   at = row.find("</table></td>");
   if (at == std::string::npos) return r;
   std::vector<std::string> cells;
-  while (cells.size() < 6) {
+  while (cells.size() < 10) {
     std::size_t open = row.find("<td", at);
     if (open == std::string::npos) break;
     std::size_t contentStart = row.find('>', open);
@@ -121,6 +121,12 @@ ReportRow parse_row(const std::string& row) {
   std::size_t linkAt = 0;
   r.repostLink = between(cells[3], "<a href=\"", "\"", linkAt);
   r.reposts = strip_tags(cells[3]);
+  if (cells.size() == 10) {
+    r.linkText = strip_tags(cells[6]);
+    r.author = strip_tags(cells[7]);
+    r.searchTime = strip_tags(cells[8]);
+    r.engineName = strip_tags(cells[9]);
+  }
   return r;
 }
 
@@ -154,8 +160,8 @@ void write_tasks(const TempProgramFolder& folder, const std::vector<TaskRecord>&
     xml += "<RECORD><ID>" + std::to_string(t.id) + "</ID><TOPICNAME>" + t.name + "</TOPICNAME><ENGINETYPE>" +
            t.engineType + "</ENGINETYPE><TOPICTEXT>" + t.words + "</TOPICTEXT><GATHERTYPE>" +
            std::to_string(t.gatherType) + "</GATHERTYPE><STATE>" + std::to_string(t.state) +
-           "</STATE><FILTERDICT>" + t.filterWords +
-           "</FILTERDICT><GATHERDAYNUM>7</GATHERDAYNUM><SEARCHFIELD>" + std::to_string(t.searchField) +
+           "</STATE><FILTERDICT>" + t.filterWords + "</FILTERDICT><GATHERDAYNUM>" +
+           std::to_string(t.gatherDays) + "</GATHERDAYNUM><SEARCHFIELD>" + std::to_string(t.searchField) +
            "</SEARCHFIELD></RECORD>\n";
   }
   xml += "</RECORDS>\n";

@@ -37,6 +37,7 @@ struct TaskRecord {
   int searchField = 1;
   int gatherType = 0;
   int state = 1;
+  int gatherDays = 7;  // GATHERDAYNUM
 };
 
 // An enabled search task of the demo engines.
@@ -66,6 +67,7 @@ void write_config(const TempProgramFolder& folder, const Settings& settings);
 // A row of a report, cells as text (UTF-8, tags removed).
 struct ReportRow {
   std::string title, source, time, label, reposts, repostLink, link;
+  std::string linkText, author, searchTime, engineName;  // the cells after the replies
 };
 
 // The rows of result/<task>互联网信息报告_*.xls of the task (empty when there is none).

@@ -100,15 +100,39 @@ TEST_F(BatchFetch, FailedTransferLeavesItsBufferEmptyWhileOthersSucceed) {
   release = true;
 }
 
+// Batch pages of about 1 MB arrive whole; the next batch releases the buffers of the last one
+// instead of keeping their size.
+TEST_F(BatchFetch, MegabytePagesArriveWholeAndAreReleasedByTheNextBatch) {
+  std::string big;
+  for (int i = 0; big.size() < 1000000; ++i) big += "<p>row " + std::to_string(i) + "</p>";
+  LocalHttpServer server([&big](httplib::Server& s) {
+    s.Get("/big", [&big](const httplib::Request& q, httplib::Response& r) {
+      r.set_content(q.get_param_value("i") + big, "text/plain");
+    });
+    s.Get("/small",
+          [](const httplib::Request&, httplib::Response& r) { r.set_content("small", "text/plain"); });
+  });
+  const std::vector<std::string> bigUrls = {server.host() + "/big?i=0", server.host() + "/big?i=1"};
+  std::vector<std::string> pages;
+  EXPECT_EQ(GetUrlContent_multi_libcurl(bigUrls, 2, pages, 20000), 0);
+  EXPECT_EQ(body_of(pages[0]), "0" + big);
+  EXPECT_EQ(body_of(pages[1]), "1" + big);
+
+  EXPECT_EQ(GetUrlContent_multi_libcurl({server.host() + "/small"}, 1, pages, 20000), 0);
+  EXPECT_EQ(body_of(pages[0]), "small");
+  EXPECT_LT(pages[0].capacity(), 4096u);
+  EXPECT_LT(pages[1].capacity(), 4096u);
+}
+
 TEST_F(BatchFetch, ChunkRuleHoldsPerBuffer) {
-  std::string filler(199995, 'x'), five(5, 'y'), four(4, 'z');
+  std::string filler(kPageBufferSize - 5, 'x'), five(5, 'y'), four(4, 'z');
   std::array<PageBuffer, 2> buffers;
   void* second = &buffers[1];
   save_data(filler.data(), 1, filler.size(), second);
   save_data(five.data(), 1, five.size(), second);
   save_data(four.data(), 1, four.size(), second);
-  EXPECT_EQ(buffers[1].page.size(), 199999u);
-  EXPECT_EQ(buffers[1].page.substr(199995), "zzzz");
+  EXPECT_EQ(buffers[1].page.size(), kPageBufferSize - 1u);
+  EXPECT_EQ(buffers[1].page.substr(kPageBufferSize - 5u), "zzzz");
   EXPECT_EQ(buffers[1].scratch, "zzzz");
   EXPECT_EQ(buffers[0].page, "");
 }

@@ -139,6 +139,8 @@ TEST(CookieListsOfEngines, EngineIdsMapToTheirLists) {
   EXPECT_EQ(cookie_list_of_engine(18), 1);
   EXPECT_EQ(cookie_list_of_engine(20), 2);
   EXPECT_EQ(cookie_list_of_engine(16), -1);
+  EXPECT_EQ(cookie_list_of_engine(33), 0);  // the other layouts of the Sina site
+  EXPECT_EQ(cookie_list_of_engine(35), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using namespace lorvik::test;
 namespace {
 
 constexpr long kShortTimeoutMs = 400;
+constexpr std::size_t kBudget = kPageBufferSize;
 
 class SingleFetch : public ::testing::Test {
  protected:
@@ -98,21 +99,36 @@ TEST_F(SingleFetch, ProxyIsUsedOnlyWhenLongerThanFiveBytes) {
       << proxy.requests()[0];
 }
 
+// A result page of today's size (about 1 MB) is kept whole up to its closing tag.
+TEST_F(SingleFetch, MegabytePageIsKeptWhole) {
+  std::string body = "<html><body>";
+  for (int i = 0; body.size() < 1100000; ++i) body += "<div class=\"r\">item " + std::to_string(i) + "</div>";
+  const std::string html = body + "</body></html>";
+  LocalHttpServer server([&html](httplib::Server& s) {
+    s.Get("/big", [&html](const httplib::Request&, httplib::Response& r) {
+      r.set_content(html + "tail after the page", "text/html");
+    });
+  });
+  std::string page;
+  GetUrlContent_libcurl(server.host() + "/big", page, "");
+  EXPECT_EQ(body_of(page), body + "</body>");
+}
+
 TEST_F(SingleFetch, LargePageKeepsTheChunksThatFitBelowTheLimit) {
   std::string body;
-  for (int i = 0; body.size() < 250000; ++i) body += std::to_string(i % 10);
-  body.resize(250000);
+  for (int i = 0; body.size() < kBudget + 50000; ++i) body += std::to_string(i % 10);
+  body.resize(kBudget + 50000);
   LocalHttpServer server([&body](httplib::Server& s) {
     s.Get("/big",
           [&body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/plain"); });
   });
   std::string page;
   GetUrlContent_libcurl(server.host() + "/big", page, "");
-  EXPECT_LT(page.size(), 200000u);
-  EXPECT_GT(page.size(), 200000u - 2 * 16384u);  // only chunks that no longer fit were dropped
+  EXPECT_LT(page.size(), kBudget);
+  EXPECT_GT(page.size(), kBudget - 2 * 16384u);  // only chunks that no longer fit were dropped
   const std::string kept = body_of(page);
   // Headers and the leading chunks, then at most one later, smaller chunk from the end.
-  ASSERT_GT(kept.size(), 150000u);
+  ASSERT_GT(kept.size(), kBudget - 50000);
   std::size_t prefix = 0;
   while (prefix < kept.size() && kept[prefix] == body[prefix]) ++prefix;
   const std::string tail = kept.substr(prefix);
@@ -121,13 +137,13 @@ TEST_F(SingleFetch, LargePageKeepsTheChunksThatFitBelowTheLimit) {
 
 TEST_F(SingleFetch, ChunkRuleOfTheWriteCallback) {
   PageBuffer buffer;
-  std::string filler(199990, 'x');
+  std::string filler(kBudget - 10, 'x');
   EXPECT_EQ(save_data(filler.data(), 1, filler.size(), &buffer), filler.size());
   std::string ten(10, 'a'), nine(9, 'b');
-  EXPECT_EQ(save_data(ten.data(), 1, ten.size(), &buffer), 10u);  // would reach 200000: dropped
-  EXPECT_EQ(buffer.page.size(), 199990u);
-  EXPECT_EQ(save_data(nine.data(), 1, nine.size(), &buffer), 9u);  // 199999 still fits
-  EXPECT_EQ(buffer.page.size(), 199999u);
+  EXPECT_EQ(save_data(ten.data(), 1, ten.size(), &buffer), 10u);  // would reach the budget: dropped
+  EXPECT_EQ(buffer.page.size(), kBudget - 10);
+  EXPECT_EQ(save_data(nine.data(), 1, nine.size(), &buffer), 9u);  // one byte below the budget still fits
+  EXPECT_EQ(buffer.page.size(), kBudget - 1);
   EXPECT_EQ(buffer.page.back(), 'b');
 
   // A chunk counts up to its first zero byte; everything is reported consumed.

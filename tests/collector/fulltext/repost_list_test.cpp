@@ -9,6 +9,7 @@
 #include "fulltext/article_texts.h"
 #include "cut/item_cutting.h"
 #include "local_http_server.h"
+#include "platform/clock.h"
 #include "program_folder.h"
 #include "core/process_state.h"
 #include "fulltext/repost_list.h"
@@ -36,6 +37,7 @@ std::string engine1_page(int firstRow, int rows) {
 struct RepostFixture {
   RepostFixture() {
     reset_globals();
+    platform::set_clock(&clock);  // the list's December 2026 times lie before the search
     folder.enter();
     task.taskName = test::gbk("交通任务");
     task.searchField = 1;
@@ -52,8 +54,10 @@ struct RepostFixture {
   }
   ~RepostFixture() {
     folder.leave();
+    platform::set_clock(nullptr);
     reset_globals();
   }
+  platform::FakeClock clock{1798761600};  // 2027-01-01 00:00:00 UTC
   TempProgramFolder folder;
   OrigalQueryResult task;
   MemberEngine engine;
@@ -97,6 +101,27 @@ TEST(RepostList, EngineOneStopsAfterAShortPageAndWritesRowsNewestFirst) {
   EXPECT_LT(list.find("2026-12-24 10:00:00"), list.find("2026-12-10 10:00:00"));
   EXPECT_NE(list.find("site0.example.cn/a.html"), std::string::npos);
   EXPECT_NE(list.find(test::gbk("新华网")), std::string::npos);
+}
+
+// List pages mostly link their rows site-relative: the list file holds addresses that open.
+TEST(RepostList, RowLinksAreAbsoluteAddresses) {
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request&, httplib::Response& res) {
+      std::string page = "<html><body>" + std::string(120, ' ');
+      for (const char* link : {"/same?id=1", "//other.example.cn/b.html", "http://site.example.cn/c.html"})
+        page += "<li class=\"result title\"><a href=\"" + std::string(link) +
+                "\">t</a><span class=\"c-author\">" + gbk("新华网") + " 2026-12-20 10:00</span></li>\n";
+      res.set_content(page + "</body></html>", "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  collect_repost_list(f.task, f.engine, f.store, 0);
+  const std::string list = f.folder.read("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]));
+  EXPECT_NE(list.find("<a href=\"http://" + server.host() + "/same?id=1\">"), std::string::npos) << list;
+  EXPECT_NE(list.find("<a href=\"http://other.example.cn/b.html\">"), std::string::npos);
+  EXPECT_NE(list.find("<a href=\"http://site.example.cn/c.html\">"), std::string::npos);
+  EXPECT_EQ(list.find("href=\"/"), std::string::npos);
 }
 
 int list_rows(const std::string& list) {

@@ -88,7 +88,9 @@ TEST_F(ReportTest, ItemsOlderThanTheCollectionPeriodAreLeftOut) {
   add(item("http://127.0.0.1/2", "六天以前的", "2012-01-04 08:00:00"));
   add(item("http://127.0.0.1/3", "读不出时间的", "某个时候"));
   output();
-  EXPECT_EQ(titles_in_order(), (std::vector<std::string>{"六天以前的"}));
+  // An item whose time is unknown is kept, after every dated row, with an empty time cell.
+  EXPECT_EQ(titles_in_order(), (std::vector<std::string>{"六天以前的", "读不出时间的"}));
+  EXPECT_NE(utf8(report()).find("&nbsp; </td>"), std::string::npos);
   EXPECT_EQ(finddic(task.linkDictionary, 20000, "http://127.0.0.1/1"), nullptr) << "a later run may take it";
 }
 

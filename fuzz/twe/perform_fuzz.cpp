@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The library reads ./dict/ of the program folder the build laid out.
   if (chdir(LORVIK_APP_DIR) != 0 || !Lorvik_TWE_Init()) {
-    std::fprintf(stderr, "perform_fuzzer: no dictionary in %s/dict\n", LORVIK_APP_DIR);
+    std::fprintf(stderr, "perform_fuzz: no dictionary in %s/dict\n", LORVIK_APP_DIR);
     std::abort();
   }
   return 0;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace twetest {
+namespace lorvik::twe {
 
 // Test literals are written in UTF-8 and converted here; characters without a GBK form become '?'.
-std::string Gbk(const std::string& utf8);
-std::string Utf8(const std::string& gbk);
+std::string to_gbk(const std::string& utf8);
+std::string to_utf8(const std::string& gbk);
 
 // A fresh folder removed again with the object.
 class TempDir {
@@ -20,14 +20,14 @@ class TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes);
-std::string ReadFile(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+std::string read_file(const std::filesystem::path& path);
 
 struct TinyWord {
   const char* text;  // UTF-8
@@ -36,15 +36,24 @@ struct TinyWord {
 };
 
 // The tiny test dictionary's words.
-const std::vector<TinyWord>& TinyWords();
+const std::vector<TinyWord>& tiny_words();
 inline constexpr int64_t kTinyTotal = 1088899;
 
 // Runs twe-dictbuild on the tiny lists; writes the five files into dictDir. Returns its exit status.
-int BuildTinyDictionary(const std::filesystem::path& dictDir);
+int build_tiny_dictionary(const std::filesystem::path& dictDir);
 // Runs twe-dictbuild with the given arguments and returns its exit status.
-int RunDictBuilder(const std::vector<std::string>& args);
+int run_dict_builder(const std::vector<std::string>& args);
+
+// A program's exit status (-1 when it could not be started or did not exit) and its output.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+// Runs a program with the given arguments and extra NAME=value environment entries.
+ProgramRun run_program(const std::vector<std::string>& args, const std::vector<std::string>& environment);
 
 // The real dictionary the build wrote into the program folder.
-std::filesystem::path RealDictDir();
+std::filesystem::path real_dict_dir();
 
-}  // namespace twetest
+}  // namespace lorvik::twe
