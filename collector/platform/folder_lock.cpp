@@ -11,6 +11,13 @@
 
 namespace lorvik::platform {
 
+namespace {
+
+constexpr int kAttempts = 5;
+constexpr useconds_t kRetryMicroseconds = 50000;
+
+}  // namespace
+
 FolderLock::~FolderLock() { release(); }
 
 void FolderLock::release() {
@@ -29,8 +36,14 @@ bool FolderLock::acquire(const std::string& gbkPath, std::string& holder, std::s
     error = error_text(errno);
     return false;
   }
-  int rc;
-  while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+  // A look by the task manager holds a shared lock for a moment: a few short retries tell that
+  // apart from a collector, which holds the lock for its whole run.
+  int rc = -1;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    if (rc == 0 || errno != EWOULDBLOCK) break;
+    if (attempt + 1 < kAttempts) ::usleep(kRetryMicroseconds);
+  }
   if (rc != 0) {
     const int cause = errno;
     if (cause == EWOULDBLOCK) {
