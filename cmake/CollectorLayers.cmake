@@ -5,20 +5,22 @@
 #   0 OS boundary   platform
 #   1 helpers       util
 #   2 core          core
-#   3 services      fetch, times
+#   3 services      fetch, times, store (the results store: standard library and database
+#                   clients only, so other programs can link it alone)
 #   4 stages        setup, then the pipeline collect -> cut -> fulltext -> dedupe -> judge -> report
 #   5 run           run (and main.cpp beside the folders)
 #
 # A stage includes itself and the layers below it, never another stage; only run/ wires the
 # stages together.
-set(LORVIK_COLLECTOR_FOLDERS platform util core fetch times setup collect cut fulltext dedupe judge report run)
+set(LORVIK_COLLECTOR_FOLDERS platform util core fetch times store setup collect cut fulltext dedupe judge report run)
 
-set(_lorvik_below_stages fetch times core util platform)
+set(_lorvik_below_stages fetch times store core util platform)
 set(LORVIK_LAYER_ALLOWS_platform platform)
 set(LORVIK_LAYER_ALLOWS_util util platform)
 set(LORVIK_LAYER_ALLOWS_core core util platform)
 set(LORVIK_LAYER_ALLOWS_fetch fetch core util platform)
 set(LORVIK_LAYER_ALLOWS_times times core util platform)
+set(LORVIK_LAYER_ALLOWS_store store platform)
 foreach(_stage setup collect cut fulltext dedupe judge report)
   set(LORVIK_LAYER_ALLOWS_${_stage} ${_stage} ${_lorvik_below_stages})
 endforeach()

@@ -26,6 +26,7 @@ struct SingleEngineResult {
   std::vector<std::string> auxiliaryTexts;
   std::vector<int16_t> skipFlags;  // 1 = duplicate or otherwise not to be output
   std::vector<double> scores;
+  std::vector<int> scoreWords;  // dictionary words behind the score; 0 = unscored
   std::vector<int> ranks;
   std::vector<std::string> labels;  // empty = no label yet
   std::vector<int> siteCategory;

@@ -98,6 +98,12 @@ std::size_t save_data(char* data, std::size_t size, std::size_t count, void* use
   return size * count;
 }
 
+namespace {
+long failedRequests = 0;
+}  // namespace
+
+long failed_request_count() { return failedRequests; }
+
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
                           long timeoutMs) {
   PageBuffer buffer;
@@ -108,6 +114,7 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
   if (EasyHandle easy = make_transfer(url, setup)) curl_easy_perform(easy.get());
 
   page = std::move(buffer.page);
+  if (page.empty()) ++failedRequests;
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
   cut_at_html_end(page);
   return 0;
@@ -144,7 +151,10 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   }
 
   for (EasyHandle& easy : transfers) curl_multi_remove_handle(multi.get(), easy.get());
-  for (std::size_t i = 0; i < buffers.size(); ++i) pages[i] = std::move(buffers[i].page);
+  for (std::size_t i = 0; i < buffers.size(); ++i) {
+    if (buffers[i].page.empty()) ++failedRequests;
+    pages[i] = std::move(buffers[i].page);
+  }
   return 0;
 }
 

@@ -29,6 +29,10 @@ constexpr int kSocketReceiveTimeoutMs = 1000;
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
                           long timeoutMs = kSingleFetchTimeoutMs);
 
+// Transfers of the two libcurl paths in this process that brought no byte (refused, timed out,
+// broken off); the results store records it per run.
+long failed_request_count();
+
 // Fetches urls[0..count-1] at once on the calling thread; page i lands in pages[i] (empty when
 // its transfer failed), pages holding 15 entries afterwards. -1 when count > 15 (nothing is
 // fetched, pages untouched), else 0.

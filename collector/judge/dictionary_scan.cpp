@@ -58,7 +58,7 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
                                      const std::string& /*negativeWords*/,
                                      const std::string& /*positiveWords*/, const std::string& filterList,
                                      const std::string& /*searchConditions*/, int filterMaxLength,
-                                     int matcherIndex) {
+                                     int matcherIndex, int* wordsFound) {
   const bool noFilterWords = filterList == kNoFilterWords;
   const std::size_t longest =
       static_cast<std::size_t>(std::max({attributes.longestWordLength, filterMaxLength, 0}));
@@ -75,8 +75,10 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
     while (n <= longest && i + n <= text.size()) {
       examined = true;
       for (; hashed < n; ++hashed) hash = hash * 31u + static_cast<unsigned char>(text[i + hashed]);
-      if (const hword* entry = find_word(wordDic, hashsize, text.substr(i, n), hash); entry && entry->value)
+      if (const hword* entry = find_word(wordDic, hashsize, text.substr(i, n), hash); entry && entry->value) {
         cf = combine(cf, entry->value->weight);
+        if (wordsFound) ++*wordsFound;
+      }
       const bool nextIsLead =
           i + n < text.size() && gbk::is_lead_byte(static_cast<unsigned char>(text[i + n]));
       n += nextIsLead ? 2 : 1;

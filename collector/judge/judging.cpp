@@ -22,6 +22,7 @@ void size_item_arrays(SingleEngineResult& store, std::size_t count) {
   if (store.ranks.size() < count) store.ranks.resize(count, 100);
   if (store.labels.size() < count) store.labels.resize(count);
   if (store.mainTexts.size() < count) store.mainTexts.resize(count);
+  if (store.scoreWords.size() < count) store.scoreWords.resize(count, 0);
 }
 
 }  // namespace
@@ -42,13 +43,15 @@ int JudgingSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEn
     const std::string_view mainText = std::string_view(store.mainTexts[i]).substr(0, kMaxJudgedMainText);
     double mainScore = 0.0;
     double titleScore = 0.0;
+    int words = 0;
     const std::string mainResult = Count_Judging_Dic_Substr(
         mainText, store.scores[i], mainScore, wordDic, attributes, task.keywordListA, task.keywordListC,
-        task.filterList, task.keywordList, task.longestFilterWord, task.filterMatcherIndex);
+        task.filterList, task.keywordList, task.longestFilterWord, task.filterMatcherIndex, &words);
     const std::string titleResult =
         Count_Judging_Dic_Substr(fields[FIELD_TITLE], store.scores[i], titleScore, wordDic, attributes,
                                  task.keywordListA, task.keywordListC, task.filterList, task.keywordList,
-                                 task.longestFilterWord, task.filterMatcherIndex);
+                                 task.longestFilterWord, task.filterMatcherIndex, &words);
+    store.scoreWords[i] = words;
     store.scores[i] = std::clamp(kMainTextShare * mainScore + kTitleShare * titleScore, -1.0, 1.0);
 
     // Title-and-time searches need the match in the title; other searches in either text.

@@ -45,9 +45,11 @@ ItemSite item_site(const MemberEngine& engine, const std::string& link, const st
     site.weight = kMicroblogWeight;
     site.category = kMicroblogCategory;
     name_microblog(engine.engineId, site);
+    if (site.source != source) site.siteName = site.source;
   } else if (engine.TYPEID != kPlainType) {
     std::string name, category, weight;
     websiteanalysis(link, name, category, weight);
+    site.siteName = name;
     site.category = decimal_value(category);
     site.weight = decimal_value(weight);
     // A site the link does not name (a portal's channel host, say) is reported by its name. A

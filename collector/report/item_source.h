@@ -12,6 +12,7 @@ struct ItemSite {
   std::string source;
   int category = 0;
   int weight = 0;
+  std::string siteName;  // the classifier's or the microblog's name; empty when neither names it
 };
 
 // The item's source (field 3) with its category and weight as the engine type decides them.

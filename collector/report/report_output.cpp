@@ -14,6 +14,7 @@
 #include "report/report_writing.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
+#include "report/report_store.h"
 #include "util/gbk_literals.h"
 
 namespace lorvik::collector {
@@ -66,8 +67,10 @@ ReportRow make_row(const MemberEngine& engine, const std::vector<std::string>& f
   return row;
 }
 
-// Takes the new items of the engine slot into the task's rows and dictionaries.
-void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store) {
+// Takes the new items of the engine slot into the task's rows and dictionaries; details gets
+// what the results store keeps beside each new row.
+void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                  std::vector<StoredRowDetails>& details) {
   const std::size_t count =
       std::min(static_cast<std::size_t>(std::max(store.itemCount, 0)), store.items.size());
   if (store.siteCategory.size() < count) store.siteCategory.resize(count, 0);
@@ -106,6 +109,9 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
         task.sortTable.push_back(
             {static_cast<int>(task.reportRows.size()) - 1, TimeStrtoSecond(publishTime)});
         task.rowCount = static_cast<int>(task.reportRows.size());
+        details.push_back({site.siteName, site.category, score,
+                           i < store.scoreWords.size() ? store.scoreWords[i] : 0,
+                           i < store.labels.size() ? store.labels[i] : std::string()});
       }
       insert_key(fingerprint, task.titleDictionary);
       ++task.rowsWritten;
@@ -124,9 +130,10 @@ int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& 
       static_cast<std::size_t>(slot) >= engines.size())
     return 0;
   const MemberEngine& engine = engines[static_cast<std::size_t>(slot)];
-  const int newRowsBefore = task.newRows;
+  const std::size_t firstRow = task.reportRows.size();
+  std::vector<StoredRowDetails> details;
 
-  select_items(task, engine, task.engineResults[static_cast<std::size_t>(slot)]);
+  select_items(task, engine, task.engineResults[static_cast<std::size_t>(slot)], details);
 
   // Newest first; a stable sort keeps rows of equal time in collection order.
   if (task.fixedSite != kFixedSiteTask)
@@ -135,12 +142,14 @@ int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& 
   // Through a temporary file renamed over the old one: a crash or a full disk leaves the previous
   // report whole, and rows that could not be written stay in the task for the next call.
   write_task_report(task, report_text(task, get_cur_time2()));
+  // New is what the results store did not know from earlier runs (every new row without one).
+  const int newItems = store_report_rows(task, engine, firstRow, details);
 
   const std::string format = GBK("\n%d、%s 新增：%d篇，累计：%d 篇\n");
-  platform::console_printf(format.c_str(), processState.CurTaskEngineNum, engine.ENGINENAME.c_str(),
-                           task.newRows - newRowsBefore, static_cast<int>(task.reportRows.size()));
-  log_printf(format.c_str(), processState.CurTaskEngineNum, engine.ENGINENAME.c_str(),
-             task.newRows - newRowsBefore, static_cast<int>(task.reportRows.size()));
+  platform::console_printf(format.c_str(), processState.CurTaskEngineNum, engine.ENGINENAME.c_str(), newItems,
+                           static_cast<int>(task.reportRows.size()));
+  log_printf(format.c_str(), processState.CurTaskEngineNum, engine.ENGINENAME.c_str(), newItems,
+             static_cast<int>(task.reportRows.size()));
   processState.CurNewRecordsSum += task.newRows;
   return 0;
 }

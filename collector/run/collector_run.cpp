@@ -14,6 +14,7 @@
 #include "report/report_output.h"
 #include "report/report_writing.h"
 #include "core/clock_texts.h"
+#include "report/report_store.h"
 #include "run/command_file.h"
 #include "run/pass_reset.h"
 #include "run/result_analysis.h"
@@ -45,13 +46,14 @@ bool reports_written(CollectorRun& run) {
 [[noreturn]] void exit_on_command(CollectorRun& run) {
   log_text(GBK("\n\t\t检测到退出命令\n"));
   const bool written = reports_written(run);
+  const int code = store_finish_run("exit command", written ? 0 : kExitReportsUnwritten);
   if (processState.logfp) {
     std::fclose(processState.logfp);
     processState.logfp = nullptr;
   }
   platform::console_write(GBK("\n程序结束!\n"));
   platform::wait_for_key();
-  std::exit(written ? 0 : kExitReportsUnwritten);
+  std::exit(code);
 }
 
 // Reads the command file; in the read after an engine run, add and del act too.
@@ -254,12 +256,15 @@ int collector_main() {
   CollectorRun run;
   int exitCode = 0;
   if (!start_up(run, exitCode)) return exitCode;
+  store_start_run();
   GroupsEnd end = run_groups(run);
   const bool written = reports_written(run);
-  if (end == GroupsEnd::Fatal) return written ? 0 : kExitReportsUnwritten;
+  const int reportCode = written ? 0 : kExitReportsUnwritten;
+  if (end == GroupsEnd::Fatal) return store_finish_run("stopped", reportCode);
   if (end == GroupsEnd::Finish) finish(run);
+  const int storeCode = store_finish_run(end == GroupsEnd::Restart ? "restart" : "finished", reportCode);
   const int code = shut_down(run, end == GroupsEnd::Restart);
-  return written ? code : kExitReportsUnwritten;
+  return code != 0 ? code : storeCode;
 }
 
 }  // namespace lorvik::collector

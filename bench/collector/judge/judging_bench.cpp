@@ -1,8 +1,13 @@
-// Judging one item with a 10000-byte main text against the shipped sentiment dictionary
-// (over 3000 words) and a task with content-match words.
+// Judging one item with a 10000-byte main text against the program folder's sentiment
+// dictionary (the combined word lists, unscrambled as the collector does) and a task with and
+// without content-match words. The judge stage must stay under 1 ms per item.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,6 +17,8 @@
 #include "platform/encoding.h"
 #include "core/process_state.h"
 #include "judge/judging_dictionary.h"
+#include "platform/filesystem.h"
+#include "setup/dofile.h"
 
 using namespace lorvik::collector;
 
@@ -26,8 +33,19 @@ struct JudgingSetup {
   JudgingSetup() {
     Init_one_Dictionnary(wordDic, kDictionarySize);
     for (auto& dic : prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
-    Load_Judging_Dictionnary(std::string(LORVIK_SOURCE_DIR) + "/data/catetorydic.txt", wordDic, prefixDics,
-                             kDictionarySize, attributes);
+    // The collector unscrambles the dictionary into a file, loads it and deletes the file.
+    std::string bytes;
+    if (!lorvik::platform::read_file(LORVIK_APP_DIR "/catetorydicaes.txt", bytes)) {
+      std::fprintf(stderr, "no sentiment dictionary in the program folder " LORVIK_APP_DIR "\n");
+      std::exit(1);
+    }
+    scramble_bytes(bytes, data_file_key());
+    char plain[] = "/tmp/catetorydic-XXXXXX";
+    const int fd = mkstemp(plain);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::exit(1);
+    close(fd);
+    Load_Judging_Dictionnary(plain, wordDic, prefixDics, kDictionarySize, attributes);
+    unlink(plain);
     for (const auto& slot : wordDic.buckets)
       if (slot) words.push_back(slot->key);
   }

@@ -140,7 +140,7 @@ TEST_F(CollectorFaults, ASecondCollectorInTheSameFolderExitsAtOnce) {
   const auto started = std::chrono::steady_clock::now();
   CapturedRun second = run(20);
   const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(second.exitCode, 3) << second.output;
+  EXPECT_EQ(second.exitCode, 4) << second.output;
   EXPECT_TRUE(contains(second.output, "进程 " + holder)) << second.output;
   EXPECT_LT(took, std::chrono::seconds(5));
   EXPECT_FALSE(contains(second.output, "开始运行时间"));

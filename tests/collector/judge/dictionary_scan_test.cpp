@@ -84,4 +84,34 @@ TEST_F(ContentMatch, MatcherIndexWithoutMatcherGivesNothing) {
 
 }  // namespace
 
+namespace {
+
+// The results store keeps how many dictionary words a score came from (0 = unscored).
+using ScoreWords = JudgingTest;
+
+TEST_F(ScoreWords, EveryWordThatEntersTheScoreIsCounted) {
+  struct Case {
+    const char* dictionary;
+    const char* text;
+    int words;
+  };
+  for (const Case& c : std::vector<Case>{{"美好\t0.5\n优秀\t0.5\n", "美好而优秀", 2},
+                                         {"优秀\t0.5\n", "优秀优秀", 2},
+                                         {"优秀\t0.5\n非常优秀\t0.5\n", "非常优秀", 2},
+                                         {"优秀\t0.5\n", "一般般", 0},
+                                         {"滓\t0.5\n", "x甲乙", 0}}) {
+    SCOPED_TRACE(c.text);
+    load_dictionary(c.dictionary);
+    set_filter("");
+    double score = 0.0;
+    int words = 5;  // counting adds to what is there
+    Count_Judging_Dic_Substr(test::gbk(c.text), 0.0, score, wordDic, attributes, task.keywordListA,
+                             task.keywordListC, task.filterList, task.keywordList, task.longestFilterWord,
+                             task.filterMatcherIndex, &words);
+    EXPECT_EQ(words, 5 + c.words);
+  }
+}
+
+}  // namespace
+
 }  // namespace lorvik::collector

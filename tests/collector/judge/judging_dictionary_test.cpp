@@ -2,6 +2,8 @@
 
 #include "judging_fixture.h"
 #include "judge/judging_dictionary.h"
+#include "platform/filesystem.h"
+#include "setup/dofile.h"
 
 namespace lorvik::collector {
 
@@ -70,9 +72,13 @@ TEST_F(DictionaryLoading, MissingFileLeavesTheStartValues) {
 }
 
 TEST_F(DictionaryLoading, ShippedDictionaryLoadsEveryWordLine) {
-  const std::string path = std::string(LORVIK_SOURCE_DIR) + "/data/catetorydic.txt";
+  // The shipped dictionary is the program folder's, unscrambled as the collector does at start.
+  std::string bytes;
+  ASSERT_TRUE(platform::read_file(built_program_folder() + "/catetorydicaes.txt", bytes));
+  scramble_bytes(bytes, data_file_key());
+  folder.write("catetorydic.txt", bytes);
+  const std::string path = folder.file("catetorydic.txt");
   std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "no data/catetorydic.txt in the source tree";
   int wordLines = 0;
   for (std::string line; std::getline(in, line);)
     if (line.rfind("//", 0) != 0 && line.find('\t') != std::string::npos) ++wordLines;

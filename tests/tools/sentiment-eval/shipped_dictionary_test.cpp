@@ -1,0 +1,70 @@
+// The program folder's sentiment dictionary against the word lists it is combined from: every
+// word of the lists is in it once, and where lists share a word the curated list's weight wins.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/hash_dictionary.h"
+#include "core/limits.h"
+#include "judge/judging_dictionary.h"
+#include "platform/encoding.h"
+#include "platform/filesystem.h"
+#include "program_folder.h"
+#include "setup/dofile.h"
+
+namespace lorvik::sentiment_eval {
+namespace {
+
+using namespace lorvik::collector;
+using lorvik::test::built_program_folder;
+using lorvik::test::TempProgramFolder;
+
+// word (GBK) -> weight of the first line of each word, in list order.
+std::map<std::string, double> read_lists(const std::vector<std::string>& names) {
+  std::map<std::string, double> words;
+  for (const std::string& name : names) {
+    std::ifstream in(std::string(LORVIK_SOURCE_DIR) + "/data/sentiment/" + name);
+    EXPECT_TRUE(in) << name;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("//", 0) == 0 || line.find('\t') == std::string::npos) continue;
+      const std::size_t tab = line.find('\t');
+      words.emplace(lorvik::platform::utf8_to_gbk(line.substr(0, tab)), std::stod(line.substr(tab + 1)));
+    }
+  }
+  return words;
+}
+
+TEST(ShippedDictionary, HoldsEveryListedWordOnceWithTheCuratedWeightFirst) {
+  TempProgramFolder folder;
+  std::string bytes;
+  ASSERT_TRUE(lorvik::platform::read_file(built_program_folder() + "/catetorydicaes.txt", bytes));
+  scramble_bytes(bytes, data_file_key());
+  folder.write("catetorydic.txt", bytes);
+  HashDictionary wordDic;
+  std::array<HashDictionary, 3> prefixDics;
+  AttributeOfDic attributes;
+  Init_one_Dictionnary(wordDic, kDictionarySize);
+  for (HashDictionary& dic : prefixDics) Init_one_Dictionnary(dic, kDictionarySize);
+  Load_Judging_Dictionnary(folder.file("catetorydic.txt"), wordDic, prefixDics, kDictionarySize, attributes);
+
+  const std::map<std::string, double> lists = read_lists({"curated.txt", "afinn_zh.txt", "cedict_afinn.txt"});
+  EXPECT_EQ(attributes.wordCount, static_cast<int>(lists.size()));
+  EXPECT_GE(attributes.shortestWordLength, 4);  // no one-character word fires inside others
+  for (const auto& [word, weight] : lists) {
+    const hword* entry = finddic(wordDic, kDictionarySize, word);
+    ASSERT_NE(entry, nullptr) << lorvik::platform::gbk_to_utf8(word);
+    EXPECT_DOUBLE_EQ(entry->value->weight, weight) << lorvik::platform::gbk_to_utf8(word);
+  }
+  // Words the curated list corrects keep its weight, not the derived one.
+  for (const auto& [utf8Word, weight] :
+       std::vector<std::pair<std::string, double>>{{"问题", -0.2}, {"不好", -0.5}})
+    EXPECT_DOUBLE_EQ(
+        finddic(wordDic, kDictionarySize, lorvik::platform::utf8_to_gbk(utf8Word))->value->weight, weight)
+        << utf8Word;
+}
+
+}  // namespace
+}  // namespace lorvik::sentiment_eval
