@@ -33,6 +33,14 @@ namespace {
 
 enum class CommandOutcome { Continue, Fatal };
 
+// Rows taken back from today's reports go to the results store as well: it keeps what it knew
+// and takes the rows an earlier run could not store.
+void store_taken_back_rows(const CollectorRun& run) {
+  const MemberEngine noEngine;
+  for (const OrigalQueryResult& task : run.taskList.tasks)
+    if (!task.reportRows.empty()) store_report_rows(task, noEngine, 0, {});
+}
+
 // Writes the reports still unwritten; true when all are on disk now.
 bool reports_written(CollectorRun& run) {
   const std::vector<std::string> unwritten = write_pending_reports(run.taskList.tasks);
@@ -257,6 +265,7 @@ int collector_main() {
   int exitCode = 0;
   if (!start_up(run, exitCode)) return exitCode;
   store_start_run();
+  store_taken_back_rows(run);
   GroupsEnd end = run_groups(run);
   const bool written = reports_written(run);
   const int reportCode = written ? 0 : kExitReportsUnwritten;
