@@ -64,16 +64,19 @@ function(lorvik_apply_target_defaults)
   endforeach()
 endfunction()
 
-# A GoogleTest suite: lorvik_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# A GoogleTest suite: lorvik_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow ...])
 function(lorvik_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LORVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LORVIK_APP_DIR="${LORVIK_APP_DIR}"
     LORVIK_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LORVIK_APP_DIR=${LORVIK_APP_DIR}")
+  set(properties ENVIRONMENT "LORVIK_APP_DIR=${LORVIK_APP_DIR}")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # A libFuzzer target with a short run in the test suite: lorvik_fuzzer(name SOURCES ... LIBS ...)

@@ -10,6 +10,7 @@ packages=(
   python3 python3-jieba python3-lxml python3-readability
   libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev python3-openpyxl
   qt6-charts-dev qt6-translations-l10n lintian systemd clang-format
+  dpkg-dev file  # the Debian package: dpkg-shlibdeps finds its run-time dependencies
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "program_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "app_text.h"
@@ -16,7 +18,12 @@ QString repostDir(const QString& programDir) {
 }
 
 QString collectorPath(const QString& programDir) {
-  return QDir(programDir).filePath(apptext::kCollectorProgram);
+  // The program folder's own collector (the build tree's app/), else the one installed beside
+  // this program, which then works in the program folder it is started in.
+  const QString own = QDir(programDir).filePath(apptext::kCollectorProgram);
+  if (QFileInfo(own).isFile()) return own;
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(apptext::kCollectorProgram);
+  return QFileInfo(beside).isFile() ? beside : own;
 }
 
 QUrl homepage(const QString& programDir) {

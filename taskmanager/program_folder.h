@@ -9,6 +9,7 @@ namespace lorvik::taskmanager::programfolder {
 QString taskListPath(const QString& programDir);
 QString resultDir(const QString& programDir);
 QString repostDir(const QString& programDir);  // result/转载文章
+// The collector in the program folder, else the one beside this program (installed).
 QString collectorPath(const QString& programDir);
 
 // The product's web page from lorvikmain.ini in the program folder (key "homepage"). Only an

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/engine_ids.h"
+#include "core/process_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/filesystem.h"
 #include "platform/process.h"
-#include "core/process_state.h"
+#include "platform/shared_library.h"
 #include "util/gbk_literals.h"
 #include "util/qxml.h"
 #include "util/xml_records.h"
@@ -28,7 +30,10 @@ constexpr std::array<CookieSource, kCookieListCount> kSources{{{"cookie_sina.xml
 
 void start_login_program(const std::string& name) {
   platform::console_write(GBK("\n检测到Lorvikcookieget未启动，自动调用!\n"));
-  const std::string program = "./" + name;
+  // The program folder's own copy (the build tree's app/), else the one installed beside the
+  // collector; either way it runs in this program folder, the current folder.
+  std::string program = "./" + name;
+  if (!platform::path_exists(program)) program = platform::program_folder() + "/" + name;
   platform::start_program(program, {program});
   platform::console_write(GBK("\n正在批量登录微博， 请不要关闭...\n"));
   // Whether it started or not, it gets the full time to log the accounts in.

@@ -54,11 +54,15 @@ struct MainTextLibrary {
   }
 };
 
-// Looked for in the program folder on first use.
+// Looked for on first use beside the collector (the build tree's program folder), else in the
+// private library folder of an installed suite (<prefix>/bin/../lib/lorvik).
 MainTextLibrary& library() {
   static MainTextLibrary lib;
   static std::once_flag once;
-  std::call_once(once, [] { lib.load(platform::program_folder() + "/libLorvikSHP.so"); });
+  std::call_once(once, [] {
+    if (!lib.load(platform::program_folder() + "/libLorvikSHP.so"))
+      lib.load(platform::program_folder() + "/../lib/lorvik/libLorvikSHP.so");
+  });
   return lib;
 }
 

@@ -51,7 +51,7 @@ bool start_up(CollectorRun& run, int& exitCode) {
   processState.logfp = platform::open_file(logName, "a");
   if (!processState.logfp) {
     platform::console_printf("*********Error: cannot open file1 %s to read.\n", "log.txt");
-    exitCode = 0;
+    exitCode = 1;  // nothing ran: not a success
     return false;
   }
   log_text("\n**********excel log***********\n");

@@ -2,7 +2,8 @@
 // of the logged-in browser accounts. Options:
 //   --once              one round, then end (exit code 1 when a cookie file could not be written)
 //   --interval SECONDS  time between rounds (default 300)
-//   --folder DIR        program folder (default: the folder of this program)
+//   --folder DIR        program folder (default: the folder of this program when it is one, else
+//                       the current folder when it is one, else the user's program folder)
 #include <unistd.h>
 
 #include <chrono>
@@ -15,23 +16,33 @@
 #include <vector>
 
 #include "cookie_files.h"
+#include "program_options.h"
+#include "user_folder.h"
 
 using namespace lorvik::cookieget;
 
 namespace {
 
-constexpr int kDefaultIntervalSeconds = 300;
+namespace userfolder = lorvik::userfolder;
 
+constexpr long long kDefaultIntervalSeconds = 300;
+
+// The build tree keeps this program in its program folder; installed, it works where the
+// collector that started it works (its current folder), or in the user's program folder.
 std::string program_folder() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
-  return self.parent_path().string();
-}
-
-int usage() {
-  std::fprintf(stderr, "usage: lorvikcookieget [--once] [--interval SECONDS] [--folder DIR]\n");
-  return 2;
+  const std::filesystem::path own = userfolder::program_dir();
+  if (userfolder::is_program_folder(own)) return own.string();
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (!error && userfolder::is_program_folder(current)) return current.string();
+  const std::filesystem::path user = userfolder::default_folder();
+  const std::filesystem::path shipped = userfolder::shipped_data_dir();
+  if (!user.empty() && !shipped.empty()) {
+    const userfolder::Preparation prepared = userfolder::prepare(user, shipped);
+    if (!prepared.ok) std::fprintf(stderr, "lorvikcookieget: %s\n", prepared.message.c_str());
+    return user.string();
+  }
+  return own.string();
 }
 
 // One round; its messages are printed unless they repeat the previous round's (the program
@@ -51,25 +62,20 @@ bool round_over(const std::string& folder, std::vector<std::string>& previousMes
 
 int main(int argc, char** argv) {
   bool once = false;
-  int interval = kDefaultIntervalSeconds;
+  long long interval = kDefaultIntervalSeconds;
   std::string folder;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--once") {
-      once = true;
-    } else if (arg == "--interval" && i + 1 < argc) {
-      try {
-        interval = std::stoi(argv[++i]);
-      } catch (...) {
-        return usage();
-      }
-      if (interval < 1) return usage();
-    } else if (arg == "--folder" && i + 1 < argc) {
-      folder = argv[++i];
-    } else {
-      return usage();
-    }
-  }
+  lorvik::ProgramOptions options(
+      "lorvikcookieget",
+      "Rewrites cookie_sina.xml, cookie_sohu.xml and cookie_QQ.xml of the program folder from the browser\n"
+      "cookie exports in its cookies/ folder, every few minutes.");
+  options.flag("--once", "one round, then end (exit code 1 when a cookie file could not be written)", once);
+  options.number("--interval", "SECONDS", "time between rounds (default 300)", 1, 86400, interval);
+  options.value("--folder", "DIR", "program folder (default: see below)", folder);
+  options.epilogue(
+      "Without --folder the program folder is the folder of this program when it is one, else the\n"
+      "current folder when it is one (the collector starts this program in its own), else\n"
+      "$XDG_DATA_HOME/lorvik (default ~/.local/share/lorvik).");
+  if (auto exitCode = options.parse(argc, argv)) return *exitCode;
   if (folder.empty()) folder = program_folder();
 
   std::vector<std::string> previousMessages;

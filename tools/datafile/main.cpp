@@ -3,12 +3,13 @@
 //   lorvik-datafile [--to-gbk] [--scramble KEYHEX] [--owner-only] INPUT OUTPUT
 // --owner-only lays the output out readable by its owner only (files that hold logins).
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "setup/dofile.h"
 #include "platform/encoding.h"
 #include "platform/filesystem.h"
+#include "program_options.h"
 
 namespace lorvik::datafile {
 
@@ -16,42 +17,36 @@ namespace lorvik::datafile {
 int run(int argc, char** argv) {
   bool toGbk = false;
   bool ownerOnly = false;
-  const char* keyHex = nullptr;
-  int i = 1;
-  for (; i < argc && argv[i][0] == '-'; ++i) {
-    if (std::strcmp(argv[i], "--to-gbk") == 0) {
-      toGbk = true;
-    } else if (std::strcmp(argv[i], "--owner-only") == 0) {
-      ownerOnly = true;
-    } else if (std::strcmp(argv[i], "--scramble") == 0 && i + 1 < argc) {
-      keyHex = argv[++i];
-    } else {
-      std::fprintf(stderr, "unknown option %s\n", argv[i]);
-      return 2;
-    }
-  }
-  if (argc - i != 2) {
-    std::fprintf(stderr,
-                 "usage: lorvik-datafile [--to-gbk] [--scramble KEYHEX] [--owner-only] INPUT OUTPUT\n");
-    return 2;
-  }
+  std::string keyHex;
+  std::vector<std::string> files;
+  lorvik::ProgramOptions options(
+      "lorvik-datafile",
+      "Prepares a shipped data file for the program folder: converts it from UTF-8 to "
+      "GBK\nand/or scrambles it with the data-file key.");
+  options.flag("--to-gbk", "convert from UTF-8 to GBK", toGbk);
+  options.flag("--owner-only", "readable by its owner only (files that hold logins)", ownerOnly);
+  options.value("--scramble", "KEYHEX", "scramble with this key (32 hex digits)", keyHex);
+  options.operands("INPUT OUTPUT", 2, 2, files);
+  if (auto exitCode = options.parse(argc, argv)) return *exitCode;
+  const char* input = files[0].c_str();
+  const char* output = files[1].c_str();
   std::string data;
-  if (!platform::read_file(argv[i], data)) {
-    std::fprintf(stderr, "cannot read %s\n", argv[i]);
+  if (!platform::read_file(input, data)) {
+    std::fprintf(stderr, "cannot read %s\n", input);
     return 1;
   }
   if (toGbk) {
     std::string gbk;
     if (!platform::convert_charset("UTF-8", "GBK", data, gbk)) {
-      std::fprintf(stderr, "%s is not valid UTF-8\n", argv[i]);
+      std::fprintf(stderr, "%s is not valid UTF-8\n", input);
       return 1;
     }
     data = gbk;
   }
-  if (keyHex) collector::scramble_bytes(data, collector::key_from_hex(keyHex));
+  if (!keyHex.empty()) collector::scramble_bytes(data, collector::key_from_hex(keyHex));
   if (!platform::write_file_atomically(
-          argv[i + 1], data, ownerOnly ? platform::FileMode::kOwnerOnly : platform::FileMode::kDefault)) {
-    std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
+          output, data, ownerOnly ? platform::FileMode::kOwnerOnly : platform::FileMode::kDefault)) {
+    std::fprintf(stderr, "cannot write %s\n", output);
     return 1;
   }
   return 0;

@@ -2,33 +2,17 @@
 // SIGINT/SIGTERM or until --max-requests requests have been answered, then prints its counters.
 #include <signal.h>
 
-#include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "demo_engine.h"
 #include "platform/encoding.h"
+#include "program_options.h"
 
 namespace {
-
-const char* const kUsage =
-    "usage: lorvik-demo-engine [--port N] [--seed N] [--pages N] [--per-page N] [--delay-ms N]\n"
-    "                          [--max-requests N] [--body-only-word WORD]\n"
-    "  --port N            listen on 127.0.0.1:N (default 18765; 0: any free port)\n"
-    "  --seed N            seed of every id and text (default 1)\n"
-    "  --pages N           result pages per query (default 4)\n"
-    "  --per-page N        items per result page (default 10)\n"
-    "  --delay-ms N        wait N ms before every answer (default 0)\n"
-    "  --max-requests N    stop after N answered requests (default 0: never)\n"
-    "  --body-only-word W  put W into every article body, never into titles or summaries\n";
-
-template <typename Number>
-bool parse_number(std::string_view text, Number& out) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && out >= 0;
-}
 
 // The word as the system's GBK: arguments come in the terminal's UTF-8; bytes that are not
 // UTF-8 are taken to be GBK already.
@@ -38,50 +22,44 @@ std::string argument_to_gbk(std::string_view text) {
   return std::string(text);
 }
 
-bool parse_arguments(int argc, char** argv, lorvik::demo::DemoEngineOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view name = argv[i];
-    if (name == "--help" || name == "-h") return false;
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "lorvik-demo-engine: %s needs a value\n", argv[i]);
-      return false;
-    }
-    std::string_view value = argv[++i];
-    bool ok = true;
-    if (name == "--port") {
-      ok = parse_number(value, options.port) && options.port <= 65535;
-    } else if (name == "--seed") {
-      ok = parse_number(value, options.seed);
-    } else if (name == "--pages") {
-      ok = parse_number(value, options.pages);
-    } else if (name == "--per-page") {
-      ok = parse_number(value, options.itemsPerPage);
-    } else if (name == "--delay-ms") {
-      ok = parse_number(value, options.delayMs);
-    } else if (name == "--max-requests") {
-      ok = parse_number(value, options.maxRequests);
-    } else if (name == "--body-only-word") {
-      options.bodyOnlyWord = argument_to_gbk(value);
-    } else {
-      std::fprintf(stderr, "lorvik-demo-engine: unknown option %s\n", argv[i - 1]);
-      return false;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "lorvik-demo-engine: bad value for %s: %s\n", argv[i - 1], argv[i]);
-      return false;
-    }
-  }
-  return true;
+// Reads the options into options; an exit code when the program is to end now.
+std::optional<int> parse_arguments(int argc, char** argv, lorvik::demo::DemoEngineOptions& options) {
+  long long port = options.port, seed = 1, pages = options.pages, perPage = options.itemsPerPage;
+  long long delayMs = options.delayMs, maxRequests = options.maxRequests;
+  std::string bodyOnlyWord;
+  lorvik::ProgramOptions parser(
+      "lorvik-demo-engine",
+      "A local demo search engine on 127.0.0.1: result pages and articles made up from a "
+      "seed.");
+  parser.number("--port", "N", "listen on 127.0.0.1:N (default 18765; 0: any free port, printed)", 0, 65535,
+                port);
+  parser.number("--seed", "N", "seed of every id and text (default 1)", 0, 999999999999999999LL, seed);
+  parser.number("--pages", "N", "result pages per query (default 4)", 0, 1000, pages);
+  parser.number("--per-page", "N", "items per result page (default 10)", 0, 1000, perPage);
+  parser.number("--delay-ms", "N", "wait N ms before every answer (default 0)", 0, 600000, delayMs);
+  parser.number("--max-requests", "N", "stop after N answered requests (default 0: never)", 0,
+                999999999999999999LL, maxRequests);
+  parser.value("--body-only-word", "WORD", "put WORD into every article body, never into titles or summaries",
+               bodyOnlyWord);
+  parser.epilogue(
+      "It prints \"lorvik-demo-engine listening on http://127.0.0.1:<port>/ ...\" once it answers, and its\n"
+      "counters when it stops (SIGINT, SIGTERM or --max-requests).");
+  if (auto exitCode = parser.parse(argc, argv)) return exitCode;
+  options.port = static_cast<int>(port);
+  options.seed = static_cast<std::uint64_t>(seed);
+  options.pages = static_cast<int>(pages);
+  options.itemsPerPage = static_cast<int>(perPage);
+  options.delayMs = static_cast<int>(delayMs);
+  options.maxRequests = static_cast<long>(maxRequests);
+  if (!bodyOnlyWord.empty()) options.bodyOnlyWord = argument_to_gbk(bodyOnlyWord);
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   lorvik::demo::DemoEngineOptions options;
-  if (!parse_arguments(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (auto exitCode = parse_arguments(argc, argv, options)) return *exitCode;
 
   // The signals are taken by sigtimedwait below; blocked before any thread starts, so every
   // server thread inherits the mask and none of them is interrupted.

@@ -1,5 +1,7 @@
 #include "export_options.h"
 
+#include "lorvik_version.h"
+
 #include "store/store_time.h"
 
 namespace lorvik::exporter {
@@ -23,7 +25,7 @@ const char* const kExportUsage =
     "  --help, --version\n"
     "Exit codes: 0 done, 1 the store or the output failed, 2 usage error.\n";
 
-const char* const kExportVersion = "lorvik-export 1.0 (results store schema 1)";
+const char* const kExportVersion = "lorvik-export " LORVIK_VERSION;
 
 namespace {
 
@@ -72,7 +74,7 @@ bool parse_export_options(const std::vector<std::string>& args, ExportOptions& o
     const bool takesValue = name == "--task" || name == "--from" || name == "--to" || name == "--since" ||
                             name == "--format" || name == "--output" || name == "-o" || name == "--folder";
     if (!takesValue) {
-      error = "unknown argument \"" + name + "\"";
+      error = "unknown option " + name;
       return false;
     }
     if (i + 1 >= args.size()) {

@@ -1,6 +1,6 @@
 // shp-extract: prints the title, publish time and main text of HTML files (GBK pages).
 //
-//   shp-extract [--repeat N] page.html [more.html ...]
+//   shp-extract [--repeat N] page.html [more.html ...]   (--help, --version)
 //
 // Output is in the terminal's encoding (UTF-8 unless the locale is GBK). With several files
 // each block starts with "FILE: <name>". With --repeat N every file is extracted N times and
@@ -19,6 +19,7 @@
 
 #include "LorvikSHP.h"
 #include "platform/console.h"
+#include "program_options.h"
 
 namespace lorvik::shp_extract {
 namespace {
@@ -79,34 +80,23 @@ double median_microseconds(const std::string& page, int repeat) {
   return times[times.size() / 2];
 }
 
-int usage() {
-  std::cerr << "usage: shp-extract [--repeat N] page.html [more.html ...]\n";
-  return 2;
-}
-
 }  // namespace
 }  // namespace lorvik::shp_extract
 
 using namespace lorvik::shp_extract;
 
 int main(int argc, char** argv) {
-  int repeat = 0;
+  long long repeat = 0;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--repeat") {
-      if (i + 1 >= argc) return usage();
-      try {
-        repeat = std::stoi(argv[++i]);
-      } catch (const std::exception&) {
-        return usage();
-      }
-      if (repeat < 1) return usage();
-    } else {
-      files.push_back(argument);
-    }
-  }
-  if (files.empty()) return usage();
+  lorvik::ProgramOptions options("shp-extract",
+                                 "Prints the title, publish time and main text of HTML pages (GBK) through "
+                                 "libLorvikSHP.");
+  options.number("--repeat", "N",
+                 "extract every file N times and print the median time of one extraction to standard error",
+                 1, 1000000, repeat);
+  options.operands("PAGE.html...", 1, static_cast<std::size_t>(-1), files);
+  options.epilogue("With several files each block starts with \"FILE: <name>\".");
+  if (auto exitCode = options.parse(argc, argv)) return *exitCode;
 
   int status = 0;
   for (const std::string& file : files) {
@@ -122,7 +112,8 @@ int main(int argc, char** argv) {
               << "TIME: " << time_text(result.seconds) << "\n"
               << "BODY:\n"
               << lorvik::platform::to_terminal(result.body) << "\n";
-    if (repeat > 0) std::cerr << "TIMING " << file << " " << median_microseconds(page, repeat) << "\n";
+    if (repeat > 0)
+      std::cerr << "TIMING " << file << " " << median_microseconds(page, static_cast<int>(repeat)) << "\n";
   }
   return status;
 }

@@ -12,16 +12,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "char_classes.h"
 #include "dict_file_writer.h"
 #include "double_array.h"
 #include "gbk_convert.h"
 #include "source_lists.h"
+#include "program_options.h"
 
 namespace {
 
@@ -34,57 +37,43 @@ struct Options {
   int32_t defaultDf = 7;
 };
 
-void usage() {
-  std::fprintf(stderr,
-               "usage: twe-dictbuild --words FILE --idf FILE --out DIR [--data DIR]\n"
-               "       [--excluded-pos FILE] [--char-classes FILE] [--fragments FILE]\n"
-               "       [--userdict FILE] [--stopwords FILE] [--total T] [--default-df DF]\n");
-}
-
-Options parse_options(int argc, char** argv) {
-  Options o;
+// Reads the options into o; an exit code when the program is to end now (--help, --version,
+// a usage error).
+std::optional<int> parse_options(int argc, char** argv, Options& o) {
   std::string data;
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (i + 1 >= argc) throw std::runtime_error("missing value after " + name);
-    const std::string value = argv[++i];
-    if (name == "--words")
-      o.words = value;
-    else if (name == "--idf")
-      o.idf = value;
-    else if (name == "--out")
-      o.out = value;
-    else if (name == "--data")
-      data = value;
-    else if (name == "--excluded-pos")
-      o.excludedPos = value;
-    else if (name == "--char-classes")
-      o.charClasses = value;
-    else if (name == "--fragments")
-      o.fragments = value;
-    else if (name == "--userdict")
-      o.userDict = value;
-    else if (name == "--stopwords")
-      o.stopWords = value;
-    else if (name == "--total")
-      o.total = std::stoll(value);
-    else if (name == "--default-df")
-      o.defaultDf = std::stoi(value);
-    else
-      throw std::runtime_error("unknown option " + name);
-  }
+  long long total = o.total, defaultDf = o.defaultDf;
+  lorvik::ProgramOptions parser(
+      "twe-dictbuild", "Writes the five files of the keyword library's dict/ folder from source lists.");
+  parser.value("--words", "FILE", "\"word frequency tag\" lines (UTF-8)", o.words);
+  parser.value("--idf", "FILE", "\"word idf\" lines (UTF-8), idf = ln(T / df)", o.idf);
+  parser.value("--out", "DIR", "folder to write", o.out);
+  parser.value("--data", "DIR", "folder of the project's lists (the lists below default to files there)",
+               data);
+  parser.value("--excluded-pos", "FILE", "parts of speech never taken as keywords", o.excludedPos);
+  parser.value("--char-classes", "FILE", "character classes", o.charClasses);
+  parser.value("--fragments", "FILE", "forbidden word fragments", o.fragments);
+  parser.value("--userdict", "FILE", "user dictionary", o.userDict);
+  parser.value("--stopwords", "FILE", "stop words", o.stopWords);
+  parser.number("--total", "T", "document count T of the IDF list (default 1088899)", 1, 999999999999LL,
+                total);
+  parser.number("--default-df", "DF", "document frequency of words without an IDF (default 7)", 1, 1000000000,
+                defaultDf);
+  if (auto exitCode = parser.parse(argc, argv)) return exitCode;
+  o.total = total;
+  o.defaultDf = static_cast<int32_t>(defaultDf);
   auto fromData = [&data](std::string& path, const char* file) {
     if (path.empty() && !data.empty()) path = data + "/" + file;
-    if (path.empty()) throw std::runtime_error(std::string("no source list for ") + file);
+    return !path.empty();
   };
-  fromData(o.excludedPos, "excluded_pos.txt");
-  fromData(o.charClasses, "char_classes.txt");
-  fromData(o.fragments, "forbidden_fragments.txt");
-  fromData(o.userDict, "userdict.txt");
-  fromData(o.stopWords, "stopwords-zh.txt");
+  for (auto [path, file] : {std::pair{&o.excludedPos, "excluded_pos.txt"},
+                            {&o.charClasses, "char_classes.txt"},
+                            {&o.fragments, "forbidden_fragments.txt"},
+                            {&o.userDict, "userdict.txt"},
+                            {&o.stopWords, "stopwords-zh.txt"}})
+    if (!fromData(*path, file)) return parser.usage_error(std::string("no source list for ") + file);
   if (o.words.empty() || o.idf.empty() || o.out.empty())
-    throw std::runtime_error("--words, --idf and --out are needed");
-  return o;
+    return parser.usage_error("--words, --idf and --out are needed");
+  return std::nullopt;
 }
 
 std::string to_gbk_or_throw(const std::string& utf8, const std::string& list) {
@@ -160,11 +149,12 @@ int run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Options options;
+  if (auto exitCode = parse_options(argc, argv, options)) return *exitCode;
   try {
-    return run(parse_options(argc, argv));
+    return run(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "twe-dictbuild: %s\n", e.what());
-    usage();
     return 1;
   }
 }

@@ -4,12 +4,10 @@
 //
 //   twe-keywords [-n COUNT] [--encoding CHARSET] FILE...
 //
-// The library reads ./dict/; when the current folder has none, the program folder's is used.
-#include <unistd.h>
-
+// The library reads ./dict/; when the current folder has none, the program folder's or the
+// installed one is used.
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +17,8 @@
 #include "LorvikTWE.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
+#include "program_options.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -52,37 +52,39 @@ InputFile read_input(const std::string& name, const std::string& encoding) {
   return input;
 }
 
-// The library opens its dictionaries relative to the current folder.
+// The library opens its dictionaries relative to the current folder: the current folder's
+// dict/, else the one beside this program (the build tree's app/), else the installed one
+// (<prefix>/share/lorvik/dict).
 void enter_dictionary_folder() {
   std::error_code error;
   if (std::filesystem::exists("dict/chngbk.dct", error)) return;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) std::filesystem::current_path(program.parent_path(), error);
+  const std::filesystem::path own = lorvik::userfolder::program_dir();
+  if (std::filesystem::exists(own / "dict/chngbk.dct", error)) {
+    std::filesystem::current_path(own, error);
+    return;
+  }
+  const std::filesystem::path shipped = lorvik::userfolder::shipped_data_dir(own);
+  if (!shipped.empty()) std::filesystem::current_path(shipped, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = 10;
+  long long count = 10;
   std::string encoding = "GBK";
   std::vector<std::string> names;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-n" && i + 1 < argc) {
-      count = std::atoi(argv[++i]);
-    } else if (arg == "--encoding" && i + 1 < argc) {
-      encoding = argv[++i];
-    } else {
-      names.push_back(arg);
-    }
-  }
-  if (names.empty() || count < 1 || encoding.empty()) {
-    std::fprintf(stderr, "usage: twe-keywords [-n COUNT] [--encoding CHARSET] FILE...\n");
-    return 2;
-  }
+  lorvik::ProgramOptions options(
+      "twe-keywords",
+      "Prints the keywords (text, weight, occurrences) and the fingerprint of GBK text "
+      "files\nthrough libLorvikTWE.");
+  options.number("-n", "COUNT", "keywords per file (default 10)", 1, 1000, count);
+  options.value("--encoding", "CHARSET", "character set of the files (default GBK; UTF-8, GB18030, ...)",
+                encoding);
+  options.operands("FILE...", 1, static_cast<std::size_t>(-1), names);
+  if (auto exitCode = options.parse(argc, argv)) return *exitCode;
   for (char& c : encoding) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   std::string probe;
-  if (!lorvik::platform::convert_charset(encoding.c_str(), "GBK", "", probe)) {
+  if (encoding.empty() || !lorvik::platform::convert_charset(encoding.c_str(), "GBK", "", probe)) {
     std::fprintf(stderr, "twe-keywords: unknown encoding %s\n", encoding.c_str());
     return 2;
   }
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
       continue;
     }
     int n = 0;
-    KeywordRecord* records = Lorvik_TWE_Perform(input.gbk.c_str(), count, &n);
+    KeywordRecord* records = Lorvik_TWE_Perform(input.gbk.c_str(), static_cast<int>(count), &n);
     if (!records) {
       std::printf("  no result\n");
       status = 1;

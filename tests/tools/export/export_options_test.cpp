@@ -39,7 +39,7 @@ TEST(ExportOptions, UsageErrorsSayWhatIsWrong) {
     std::vector<std::string> args;
     const char* message;
   };
-  for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown argument"},
+  for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown option --bogus"},
                                          {{"--task"}, "needs a value"},
                                          {{"--task", ""}, "task name"},
                                          {{"--from", "2026-13-01"}, "YYYY-MM-DD"},
