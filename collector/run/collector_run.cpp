@@ -19,6 +19,7 @@
 #include "run/pass_reset.h"
 #include "run/result_analysis.h"
 #include "run/cookie_switch.h"
+#include "run/fetch_summary.h"
 #include "run/finish.h"
 #include "core/process_state.h"
 #include "run/run_state.h"
@@ -223,6 +224,7 @@ GroupsEnd run_groups(CollectorRun& run) {
       slot = nextSlot;
     }
 
+    print_group_fetch_summary(run.engines);
     ++run.groupNumber;
     if (pageLimit || processState.WebpageSum > kPageRestartLimit) return GroupsEnd::Restart;
 
@@ -270,10 +272,17 @@ int collector_main() {
   const bool written = reports_written(run);
   const int reportCode = written ? 0 : kExitReportsUnwritten;
   if (end == GroupsEnd::Fatal) return store_finish_run("stopped", reportCode);
-  if (end == GroupsEnd::Finish) finish(run);
+  // A run without one successful request has nothing to show: it says why instead of opening
+  // the reports, and ends with its own exit code.
+  const bool nothingFetched = run_fetched_nothing();
+  if (nothingFetched)
+    report_nothing_fetched();
+  else if (end == GroupsEnd::Finish)
+    finish(run);
   const int storeCode = store_finish_run(end == GroupsEnd::Restart ? "restart" : "finished", reportCode);
   const int code = shut_down(run, end == GroupsEnd::Restart);
-  return code != 0 ? code : storeCode;
+  if (code != 0) return code;
+  return nothingFetched ? kExitNothingFetched : storeCode;
 }
 
 }  // namespace lorvik::collector

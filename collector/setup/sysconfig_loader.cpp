@@ -97,6 +97,7 @@ void read_keys(tagQXmlNode* sysconfig, SysConfig& config) {
   keys.text("spreadsheet", config.spreadsheet, 1000);
   keys.text("twittersearchurl", config.twittersearchurl, 1000);
   keys.text("twitterbearertoken", config.twitterbearertoken, 1000);
+  keys.number("fetchtimeout", config.fetchtimeout);
 
   clamp_to_limit("max_searchtask_num", config.max_searchtask_num, kMaxTaskSlots);
   clamp_to_limit("maxruleresultcount", config.maxruleresultcount, kMaxResultItems);

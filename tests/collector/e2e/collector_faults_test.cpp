@@ -216,7 +216,7 @@ TEST_F(CollectorFaults, AFullDiskEndsTheRunInTimeWithTheCauseAndKeepsTheOldRepor
   if (full.exitCode == 77) GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << full.output;
   ASSERT_FALSE(full.timedOut) << full.output;
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(40));
-  EXPECT_EQ(full.exitCode, 2) << full.output;
+  EXPECT_EQ(full.exitCode, 6) << full.output;
   EXPECT_TRUE(contains(full.output, "No space left on device")) << full.output;
   EXPECT_TRUE(contains(full.output, "没有写入，本次运行以错误结束")) << full.output;
   EXPECT_FALSE(contains(full.output, "请关闭EXCEL报告"));
