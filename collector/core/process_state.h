@@ -43,6 +43,9 @@ struct CollectorState {
   FetchTally runFetches;
   // New report rows of the current group: counted by the report stage, read by the group loop.
   int CurNewRecordsSum = 0;
+  // Whether the last report write failed after all its attempts: set and cleared by the report
+  // writer, which then gives every write one attempt only, so a full disk costs no wait per task.
+  bool reportWritesFailing = false;
   // Engines of the running task: counted by the group loop, read by the report stage's log line.
   int CurTaskEngineNum = 0;
   // Second of the last progress mark: written by the group loop and the clock texts, read by them.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "core/report_html.h"
+#include "core/report_table.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
@@ -39,6 +41,7 @@ struct RepostRow {
   std::string source;
   std::string time;
   int seconds = 0;
+  std::string searchTime;  // kept for a row read back from the file; empty for a new row
 };
 
 std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine,
@@ -197,7 +200,7 @@ void add_row(RepostLists::Pending& list, const MemberEngine& engine, const std::
   std::string out = "<tr><td>" + escape_cell_text(engine.TYPENAME) + "</td>  \t\t";
   out +=
       "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
-      escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
+      anchor_target(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
   out += "<td align='center' bgcolor='#FFFF99'>" + escape_cell_text(row.source) + "</td>  \t\t";
   out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
   out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t<td>";
@@ -206,38 +209,64 @@ void add_row(RepostLists::Pending& list, const MemberEngine& engine, const std::
     list.rowEnd = "</td>  \t\t<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
 }
 
-std::string list_text(const RepostLists::Pending& list, const std::string& searchTime) {
+std::string list_text(const RepostLists::Pending& list) {
   std::size_t size = list.head.size();
   for (std::size_t r = 0; r < list.rowStarts.size(); ++r)
-    size += list.rowStarts[r].size() + searchTime.size() + list.rowEnd.size();
+    size += list.rowStarts[r].size() + list.searchTimes[r].size() + list.rowEnd.size();
   std::string out;
   out.reserve(size);
   out += list.head;
   for (std::size_t r = 0; r < list.rowStarts.size(); ++r) {
     out += list.rowStarts[r];
-    out += searchTime;
+    out += escape_cell_text(list.searchTimes[r]);
     out += list.rowEnd;
   }
   return out;
 }
 
-// The search time of the first row of a written list (every row of a list has the same one).
-std::string written_search_time(const RepostLists::Pending& list, const std::string& text) {
-  if (list.rowStarts.empty() ||
-      text.compare(0, list.head.size() + list.rowStarts[0].size(), list.head + list.rowStarts[0]) != 0)
-    return {};
-  const std::size_t from = list.head.size() + list.rowStarts[0].size();
-  const std::size_t end = text.find('<', from);
-  return end == std::string::npos ? std::string() : text.substr(from, end - from);
-}
-
-// Whether the file already holds this list apart from the search time.
+// Whether the file already holds exactly this list (the rows it had, with their search times).
 bool already_written(const RepostLists::Pending& list) {
   std::string old;
-  if (!platform::read_file(list.fileName, old)) return false;
-  if (list.rowStarts.empty()) return old == list.head;
-  const std::string time = written_search_time(list, old);
-  return !time.empty() && old == list_text(list, time);
+  return platform::read_file(list.fileName, old) && old == list_text(list);
+}
+
+// Rows of a repost list this program wrote earlier (header rows left out).
+std::vector<RepostRow> rows_on_disk(const std::string& fileName) {
+  constexpr std::size_t kHeaderRows = 2;
+  constexpr std::size_t kListCells = 7;
+  constexpr std::string_view kTimePrefix = "&nbsp; ";
+  std::vector<RepostRow> rows;
+  std::string text;
+  if (!platform::path_exists(fileName) || !platform::read_file(fileName, text)) return rows;
+  const std::vector<TableRow> table = read_table_rows(text);
+  for (std::size_t i = kHeaderRows; i < table.size(); ++i) {
+    const TableRow& cells = table[i];
+    if (cells.size() != kListCells) continue;
+    RepostRow row;
+    row.link = cells[4].text;
+    row.source = cells[2].text;
+    std::string_view time = cells[3].text;
+    if (time.substr(0, kTimePrefix.size()) == kTimePrefix) time.remove_prefix(kTimePrefix.size());
+    row.time = std::string(time);
+    row.seconds = TimeStrtoSecond(row.time);
+    row.searchTime = cells[5].text;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The new rows and every earlier row of the file that the new ones do not carry: a list once
+// written never loses a row, whatever a later fetch brings.
+std::vector<RepostRow> merged_rows(std::vector<RepostRow> rows, const std::vector<RepostRow>& earlier,
+                                   bool keepOrder) {
+  std::set<std::string> links;
+  for (const RepostRow& row : rows) links.insert(row.link);
+  for (const RepostRow& row : earlier)
+    if (links.insert(row.link).second) rows.push_back(row);
+  if (!keepOrder)
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RepostRow& a, const RepostRow& b) { return a.seconds > b.seconds; });
+  return rows;
 }
 
 }  // namespace
@@ -249,18 +278,33 @@ void RepostLists::add(OrigalQueryResult& task, const MemberEngine& engine, Singl
   fields[FIELD_SAME_NEWS_LINK] = address;
 
   const std::string& countText = fields[FIELD_SAME_NEWS_COUNT];
-  const std::string folder = GBK("result/转载文章/") + normalfilename(task.taskName);
+  // The count and the title come from the page: both are cleaned of separators and control
+  // characters, so the file stays in the task's repost folder.
+  const std::string folder =
+      GBK("result/转载文章/") +
+      (task.fileSafeName.empty() ? file_name_component(task.taskName) : task.fileSafeName);
   Pending list;
   list.item = item;
-  list.fileName = folder + "/(" + countText + ")" +
+  list.fileName = folder + "/(" + normalfilename(countText) + ")" +
                   cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) + ".xls";
 
   RepostCollector collector(task, engine);
   collector.collect(address, decimal_value(countText));
 
+  // A list once written never loses a row: the rows of the file that this fetch does not bring
+  // stay, and a row found again keeps the search time it was first found at.
   list.head = list_head();
-  for (const RepostRow& row : collector.rows()) add_row(list, engine, fields[FIELD_TITLE], row);
-  list.searchTime = get_cur_time();
+  const std::string now = get_cur_time();
+  const std::vector<RepostRow> earlier = rows_on_disk(list.fileName);
+  std::map<std::string, std::string> firstSearch;
+  for (const RepostRow& row : earlier) firstSearch.emplace(row.link, row.searchTime);
+  for (const RepostRow& row : merged_rows(collector.rows(), earlier, task.fixedSite == 1)) {
+    add_row(list, engine, fields[FIELD_TITLE], row);
+    const auto known = firstSearch.find(row.link);
+    list.searchTimes.push_back(!row.searchTime.empty()                                ? row.searchTime
+                               : known != firstSearch.end() && !known->second.empty() ? known->second
+                                                                                      : now);
+  }
   pending_.push_back(std::move(list));
 }
 
@@ -280,7 +324,7 @@ int RepostLists::write(SingleEngineResult& store) {
     madeFolder = folder;
     if (already_written(list)) continue;
     writtenAt[k] = files.size();
-    files.push_back({list.fileName, list_text(list, list.searchTime)});
+    files.push_back({list.fileName, list_text(list)});
   }
   const std::vector<bool> results = platform::write_files_atomically(files);
 

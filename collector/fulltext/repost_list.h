@@ -23,10 +23,10 @@ class RepostLists {
   struct Pending {
     int item = 0;
     std::string fileName;
-    std::string head;                    // the list up to the rows
-    std::vector<std::string> rowStarts;  // each row up to its search-time cell
-    std::string rowEnd;                  // every row from the engine-name cell on
-    std::string searchTime;
+    std::string head;                      // the list up to the rows
+    std::vector<std::string> rowStarts;    // each row up to its search-time cell
+    std::string rowEnd;                    // every row from the engine-name cell on
+    std::vector<std::string> searchTimes;  // of each row: when it was first found
   };
 
  private:

@@ -59,21 +59,51 @@ bool remove_file(const std::string& gbkPath) {
 }
 
 bool rename_file(const std::string& gbkFrom, const std::string& gbkTo) {
-  std::error_code ec;
-  fs::rename(native_path(gbkFrom), native_path(gbkTo), ec);
-  return !ec;
+  // rename() itself, so errno tells the cause after a failure.
+  return ::rename(native_path(gbkFrom).c_str(), native_path(gbkTo).c_str()) == 0;
 }
 
 std::FILE* open_file(const std::string& gbkPath, const char* mode) {
   return std::fopen(native_path(gbkPath).c_str(), mode);
 }
 
+std::string error_text(int error) { return std::strerror(error); }
+
 bool read_file(const std::string& gbkPath, std::string& out) {
+  std::string error;
+  return read_file(gbkPath, out, error);
+}
+
+bool read_file(const std::string& gbkPath, std::string& out, std::string& error) {
   out.clear();
-  std::ifstream in(native_path(gbkPath), std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  error.clear();
+  const int fd = ::open(native_path(gbkPath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = error_text(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    error = error_text(EISDIR);
+    return false;
+  }
+  char chunk[65536];
+  while (true) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      out.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = error_text(errno);
+      ::close(fd);
+      out.clear();
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
 }
 
 namespace {
@@ -224,7 +254,7 @@ bool write_file_atomically(const std::string& gbkPath, const std::string& conten
 }
 
 bool write_file_atomically_if_changed(const std::string& gbkPath, const std::string& content,
-                                      bool* unchanged) {
+                                      bool* unchanged, std::string* problem) {
   if (unchanged) *unchanged = false;
   const std::string nativePath = native_path(gbkPath);
   struct stat st {};
@@ -236,7 +266,7 @@ bool write_file_atomically_if_changed(const std::string& gbkPath, const std::str
       return true;
     }
   }
-  return write_native_file_atomically(nativePath, content);
+  return write_native_file_atomically(nativePath, content, FileMode::kDefault, problem);
 }
 
 int remove_leftover_temporaries(const std::string& gbkFolder) {
@@ -251,6 +281,34 @@ int remove_leftover_temporaries(const std::string& gbkFolder) {
     }
   }
   return removed;
+}
+
+std::FILE* create_owner_only(const std::string& gbkPath) {
+  const int fd = ::open(native_path(gbkPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  // A file left from an earlier run may have wider permissions; O_CREAT does not narrow them.
+  if (::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool readable_by_others(const std::string& gbkPath) {
+  struct stat info {};
+  if (::stat(native_path(gbkPath).c_str(), &info) != 0) return false;
+  return (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
+bool create_if_absent(const std::string& gbkPath) {
+  const int fd = ::open(native_path(gbkPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno == EEXIST && !is_directory(gbkPath);
 }
 
 }  // namespace lorvik::platform

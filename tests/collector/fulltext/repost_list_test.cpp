@@ -128,6 +128,68 @@ TEST(RepostList, RowLinksAreAbsoluteAddresses) {
   EXPECT_EQ(list.find("href=\"/"), std::string::npos);
 }
 
+int list_rows(const std::string& list) {
+  int rows = 0;
+  for (std::size_t at = list.find("height='19'"); at != std::string::npos;
+       at = list.find("height='19'", at + 1))
+    ++rows;
+  return rows;
+}
+
+TEST(RepostList, AListWrittenAgainKeepsTheRowsItHeld) {
+  std::atomic<int> calls{0};
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request& req, httplib::Response& res) {
+      // The first list is whole; later fetches of it fail (a short page).
+      const int pn = std::stoi(req.get_param_value("pn"));
+      if (calls++ < 2)
+        res.set_content(pn == 0 ? engine1_page(0, 30) : engine1_page(30, 10), "text/html");
+      else
+        res.set_content("x", "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  collect_repost_list(f.task, f.engine, f.store, 0);
+  const std::string path = "result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]);
+  const std::string first = f.folder.read(path);
+  ASSERT_EQ(list_rows(first), 40);
+
+  f.store.items[0][FIELD_SAME_NEWS_LINK] = "abc&amp;cl=2";
+  collect_repost_list(f.task, f.engine, f.store, 0);
+  EXPECT_EQ("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]), path);
+  const std::string second = f.folder.read(path);
+  EXPECT_EQ(list_rows(second), 40);
+  for (int n : {0, 17, 39}) {
+    const std::string site = "site" + std::to_string(n) + ".example.cn/a.html";
+    EXPECT_NE(second.find(site), std::string::npos) << site;
+  }
+  // Rows keep their search time and order: the file is the same.
+  EXPECT_EQ(second, first);
+}
+
+TEST(RepostList, CountAndTitleFromThePageNeverLeaveTheTaskFolder) {
+  struct Case {
+    std::string count, title, name;
+  } cases[] = {
+      {"../../../x", "t", "(......x)t.xls"},
+      {"5", "a\x81/b\tc\nd", "(5)abcd.xls"},
+      {"5\n", "\x1B[2J/..", "(5)[2J...xls"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RepostFixture f;
+    f.engine.engineId = 50;  // one list page, the same-news link itself
+    f.engine.CYCLETAG = "<li>";
+    f.engine.PAGERULEHEADER = "127.0.0.1:" + std::to_string(unused_port());
+    f.store.items[0][FIELD_SAME_NEWS_COUNT] = c.count;
+    f.store.items[0][FIELD_TITLE] = c.title;
+    collect_repost_list(f.task, f.engine, f.store, 0);
+    EXPECT_EQ(f.store.items[0][FIELD_SAME_NEWS_LINK], gbk("转载文章/交通任务/") + c.name);
+    EXPECT_TRUE(f.folder.exists("result/转载文章/交通任务/" + c.name));
+  }
+}
+
 TEST(RepostList, FailedListPageGivesAFileWithoutRows) {
   RepostFixture f;
   f.engine.engineId = 50;  // one list page, the same-news link itself

@@ -14,7 +14,9 @@
 
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "program_folder.h"
 
@@ -30,6 +32,14 @@ TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
   std::string gbkText;
   EXPECT_TRUE(platform::convert_charset("UTF-8", "GBK", utf8Text, gbkText));
   EXPECT_EQ(platform::gbk_to_utf8(gbkText), "朱镕基 喆 ? end");
+}
+
+TEST(Encoding, TheEuroSignHasItsCodePageFormAndOnlyCharactersOutsideGbkBecomeQuestionMarks) {
+  const std::string gbkText = platform::utf8_to_gbk("价格€5，\xF0\x9F\x98\x80好");
+  EXPECT_EQ(gbkText.substr(4, 2),
+            "\x80"
+            "5");
+  EXPECT_EQ(platform::gbk_to_utf8(gbkText), "价格€5，?好");
 }
 
 TEST(Encoding, MalformedInputIsReportedStrictAndPassedOverLenient) {
@@ -301,6 +311,80 @@ TEST(Clock, FakeClockSleepsWithoutWaiting) {
   EXPECT_EQ(clock.sleptMs, 180000);
   platform::set_clock(nullptr);
   EXPECT_GT(platform::now(), 1600000000);
+}
+
+TEST(FileSystem, ReadErrorsAreAnswersNotExceptions) {
+  TempProgramFolder folder;
+  std::filesystem::create_directory(folder.file("folder"));
+  std::string out = "old", error;
+  EXPECT_FALSE(platform::read_file(folder.file("folder"), out, error));
+  EXPECT_EQ(error, "Is a directory");
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(platform::read_file(folder.file("missing"), out, error));
+  EXPECT_EQ(error, "No such file or directory");
+  folder.write("file", std::string(200000, 'x'));
+  EXPECT_TRUE(platform::read_file(folder.file("file"), out, error));
+  EXPECT_EQ(out.size(), 200000u);
+}
+
+TEST(FileSystem, OwnerOnlyFilesAndTheWarningCheck) {
+  TempProgramFolder folder;
+  const std::string path = folder.file("rules.xml");
+  folder.write("rules.xml", "old");
+  ::chmod(path.c_str(), 0644);
+  EXPECT_TRUE(platform::readable_by_others(path));
+  std::FILE* f = platform::create_owner_only(path);
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_size, 0);
+  EXPECT_FALSE(platform::readable_by_others(path));
+  EXPECT_FALSE(platform::readable_by_others(folder.file("missing")));
+}
+
+TEST(FolderLock, HeldUntilTheHolderEndsAndNamesIt) {
+  TempProgramFolder folder;
+  const std::string lockFile = folder.file("collector.lock");
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    platform::FolderLock lock;
+    std::string who, error;
+    const char ok = lock.acquire(lockFile, who, error) ? '1' : '0';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+    char byte;
+    if (::read(release[0], &byte, 1) < 0) ::_exit(2);
+    ::_exit(0);  // the lock goes with the process
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, '1');
+
+  platform::FolderLock second;
+  std::string who, error;
+  EXPECT_FALSE(second.acquire(lockFile, who, error));
+  EXPECT_EQ(who, std::to_string(holder));
+  EXPECT_EQ(error, "");
+
+  const char go = 'x';
+  ASSERT_EQ(::write(release[1], &go, 1), 1);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(second.acquire(lockFile, who, error)) << error;
+  EXPECT_EQ(folder.read("collector.lock"), std::to_string(::getpid()) + "\n");
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+TEST(Console, ControlCharactersNeverReachTheTerminal) {
+  EXPECT_EQ(platform::without_control_characters("a\x1B[2Jb\rc\x07"
+                                                 "d\x7F\n\te"),
+            "a[2Jbcd\n\te");
+  const std::string gbkText = "\xD6\xD0\xCE\xC4";
+  EXPECT_EQ(platform::without_control_characters(gbkText), gbkText);
 }
 
 }  // namespace
