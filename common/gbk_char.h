@@ -2,9 +2,9 @@
 // the site classifier step through GBK text with these functions; the libraries include this
 // header only (it has no code to link), so they still depend on no other part of the suite.
 //
-// A byte of 0x80 or above followed by a non-zero byte inside the text starts a two-byte character
+// A lead byte (0x81..0xFE) followed by a non-zero byte inside the text starts a two-byte character
 // (code = first * 256 + second). Every other byte is a character of its own: ASCII, a lead byte at
-// the end of the text, and a lead byte before a NUL.
+// the end of the text, a lead byte before a NUL, and 0x80 (the euro sign of code page 936) and 0xFF.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 namespace lorvik::gbk {
 
-inline constexpr bool is_lead_byte(unsigned char c) { return c >= 0x80; }
+inline constexpr bool is_lead_byte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
 
 // Length in bytes (1 or 2) of the character that starts at text[pos]; 0 at or past the end.
 inline constexpr std::size_t char_length(const char* text, std::size_t length, std::size_t pos) {

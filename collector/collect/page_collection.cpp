@@ -30,6 +30,13 @@ void count_fetch(const MemberEngine& engine) {
     ++processState.MemberEngineWebPageNum[static_cast<std::size_t>(engine.engineId)];
 }
 
+// Counts the requests of an engine for the per-engine summary and the run's verdict.
+void tally_requests(const MemberEngine& engine, const FetchTally& requests) {
+  processState.runFetches.add(requests);
+  if (engine.engineId >= 0 && engine.engineId < kEngineIdTableSize)
+    processState.groupFetches[static_cast<std::size_t>(engine.engineId)].add(requests);
+}
+
 // A failed or short answer becomes the placeholder page, which the cutting stage skips.
 void check_page(int rc, const std::string& url, std::string& page) {
   if (rc == -1 || page.size() < kFailedPageSize) {
@@ -38,12 +45,18 @@ void check_page(int rc, const std::string& url, std::string& page) {
   }
 }
 
-// Fetches with the engine's cookie when it has one. An empty URL (engines without next pages)
-// is not sent anywhere: it fails like an unreachable page.
+// Fetches with the engine's cookie when it has one, and counts the request. An empty URL
+// (engines without next pages) is not sent anywhere: it fails like an unreachable page.
 int fetch_page(const MemberEngine& engine, const std::string& url, std::string& page) {
   page.clear();
   if (url.empty()) return -1;
-  return GetUrlContent_libcurl(url, page, cookie_set(engine) ? engine.COOKIE : std::string());
+  FetchOutcome outcome;
+  const int rc = GetUrlContent_libcurl(url, page, cookie_set(engine) ? engine.COOKIE : std::string(),
+                                       kSingleFetchTimeoutMs, &outcome);
+  FetchTally request;
+  request.add(outcome.failure);
+  tally_requests(engine, request);
+  return rc;
 }
 
 struct PageStore {
@@ -106,8 +119,11 @@ int GetSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<MemberEngine
         int rc = 0;
         if (!cookie_set(engine) && engine.engineId == kEngineMicroblogSearch) {
           page.clear();
-          rc = GetUrlContent_twitter(processState.cursysconfig.proxyList,
-                                     processState.cursysconfig.proxyCount, utf8Query, 10, 10000, 10, page);
+          FetchTally requests;
+          rc = GetUrlContent_twitter(
+              processState.cursysconfig.proxyList, processState.cursysconfig.proxyCount, utf8Query, 10,
+              static_cast<int>(fetch_timeout_ms(kTwitterSearchTimeMs)), 10, page, &requests);
+          tally_requests(engine, requests);
         } else {
           rc = fetch_page(engine, url, page);
         }

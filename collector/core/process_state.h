@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fetch_tally.h"
 #include "core/limits.h"
 #include "core/run_log.h"
 #include "core/sysconfig.h"
@@ -36,8 +37,15 @@ struct CollectorState {
 
   // Pages fetched in this run: counted by the collect and full-text stages, read by the group loop.
   int WebpageSum = 0;
+  // Result-page requests per engine id in the current group, and of the whole run: counted by the
+  // collect stage; the group loop prints and clears the group's, the run's end reads the run's.
+  std::array<FetchTally, kEngineIdTableSize> groupFetches{};
+  FetchTally runFetches;
   // New report rows of the current group: counted by the report stage, read by the group loop.
   int CurNewRecordsSum = 0;
+  // Whether the last report write failed after all its attempts: set and cleared by the report
+  // writer, which then gives every write one attempt only, so a full disk costs no wait per task.
+  bool reportWritesFailing = false;
   // Engines of the running task: counted by the group loop, read by the report stage's log line.
   int CurTaskEngineNum = 0;
   // Second of the last progress mark: written by the group loop and the clock texts, read by them.

@@ -1,5 +1,7 @@
 #include "core/report_html.h"
 
+#include <strings.h>
+
 #include "platform/encoding.h"
 
 namespace lorvik::collector {
@@ -48,6 +50,22 @@ std::string escape_attribute(std::string_view text) {
       out += c;
   }
   return out;
+}
+
+namespace {
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+}  // namespace
+
+std::string anchor_target(std::string_view target) {
+  static const std::string repostFolder = platform::utf8_to_gbk("转载文章/");
+  if (starts_with_ignoring_case(target, "http://") || starts_with_ignoring_case(target, "https://") ||
+      target.substr(0, repostFolder.size()) == repostFolder)
+    return escape_attribute(target);
+  return {};
 }
 
 }  // namespace lorvik::collector

@@ -22,5 +22,9 @@ std::string report_header_line1();
 std::string escape_cell_text(std::string_view text);
 // Value of a double-quoted attribute: additionally '"' becomes "&quot;".
 std::string escape_attribute(std::string_view text);
+// The href value of an anchor to target: the escaped target when it is an http(s) address or
+// the path of a repost list below the report folder ("转载文章/..."), else empty, so links such
+// as "javascript:", "data:" or "file:" from pages never become clickable.
+std::string anchor_target(std::string_view target);
 
 }  // namespace lorvik::collector

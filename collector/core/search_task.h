@@ -54,6 +54,8 @@ struct OrigalQueryResult {
   int lastCheckTime = 0;  // seconds since 1970
   int pagePassCounter = 1;
   std::string reportFileName;
+  std::string fileSafeName;           // the task's name in its report and repost folder names, unique
+  bool reportPending = false;         // the rows in memory are not yet in the report file
   std::vector<ReportRow> reportRows;  // grows up to kRecordLimit
   int rowCount = 0;
   std::vector<SortPair> sortTable;  // grows with the rows

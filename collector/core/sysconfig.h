@@ -34,6 +34,7 @@ struct SysConfig {
   std::string spreadsheet;         // program that opens the reports; empty = look on PATH; "none"
   std::string twittersearchurl;    // recent-search endpoint of the microblog search; empty = not configured
   std::string twitterbearertoken;  // its bearer token; never printed or logged
+  int fetchtimeout = 0;            // seconds a page request may take at most; 0 = the built-in time-outs
 };
 
 }  // namespace lorvik::collector

@@ -84,7 +84,9 @@ int GetCookieFromText(const std::string& fileName, int listNumber) {
 int readallcookiefile() { return readallcookiefile(kLoginProgram); }
 
 int readallcookiefile(const std::string& loginProgram) {
-  if (!ProcessRun(loginProgram)) start_login_program(loginProgram);
+  // Only the login program of this folder writes this folder's cookie files; one of another
+  // program folder or user does not count.
+  if (!platform::program_running("./" + loginProgram)) start_login_program(loginProgram);
 
   for (auto& cookies : processState.weibocookielist) cookies.clear();
   processState.weibocookienum.fill(0);

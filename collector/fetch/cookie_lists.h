@@ -11,10 +11,11 @@ namespace lorvik::collector {
 constexpr int kLoginWaitSeconds = 180;
 constexpr std::size_t kMaxCookieLength = 1999;
 
-// (Re)loads all three cookie lists; starts lorvikcookieget first when it is not running and
-// then waits 180 seconds for it to write its files. 0.
+// (Re)loads all three cookie lists; starts ./lorvikcookieget first when that program of the
+// working folder is not running for this user (one of another folder does not count) and then
+// waits 180 seconds for it to write its files. 0.
 int readallcookiefile();
-// The same with another login program name (looked up by name, started from the working folder).
+// The same with another login program name (in the working folder).
 int readallcookiefile(const std::string& loginProgram);
 // Appends the cookies of one cookie file to list listNumber; the number of cookies now in the
 // list, -1 when a "RECORD" has no child at all.

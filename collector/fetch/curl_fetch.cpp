@@ -85,7 +85,95 @@ void keep_chunk(const char* data, std::size_t bytes, std::string& page, std::str
   if (page.size() + length < static_cast<std::size_t>(kPageBufferSize)) page.append(scratch);
 }
 
+// Logs a failed request with its cause.
+void log_failure(const std::string& url, const FetchOutcome& outcome) {
+  log_printf(GBK("\n\t\t网页获取失败：%s\n\t\t原因：%s\n").c_str(), url.c_str(),
+             describe_failure(outcome).c_str());
+}
+
+FetchFailure failure_of(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return FetchFailure::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return FetchFailure::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+      return FetchFailure::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+      return FetchFailure::TimedOut;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
+      return FetchFailure::Tls;
+    default:
+      return FetchFailure::Other;
+  }
+}
+
 }  // namespace
+
+FetchOutcome classify_transfer(int curlCode, long httpStatus, std::size_t pageSize) {
+  FetchOutcome outcome;
+  outcome.httpStatus = httpStatus;
+  const auto code = static_cast<CURLcode>(curlCode);
+  outcome.failure = failure_of(code);
+  if (code != CURLE_OK) {
+    outcome.detail = curl_easy_strerror(code);
+  } else if (httpStatus >= 400) {
+    outcome.failure = FetchFailure::HttpStatus;
+  } else if (pageSize < kFailedPageSize) {
+    outcome.failure = FetchFailure::Empty;
+  }
+  return outcome;
+}
+
+std::string describe_failure(const FetchOutcome& outcome) {
+  std::string text;
+  switch (outcome.failure) {
+    case FetchFailure::None:
+      return GBK("成功");
+    case FetchFailure::HostNotFound:
+      text = GBK("无法解析主机名（主机不存在、没有网络或DNS不可用）");
+      break;
+    case FetchFailure::Refused:
+      text = GBK("连接被拒绝或无法连接");
+      break;
+    case FetchFailure::TimedOut:
+      text = GBK("超时，没有在规定时间内得到完整回答");
+      break;
+    case FetchFailure::Tls:
+      text = GBK("TLS握手或证书错误");
+      break;
+    case FetchFailure::HttpStatus:
+    case FetchFailure::Refusal:
+      text = GBK("网站返回HTTP状态") + std::to_string(outcome.httpStatus);
+      break;
+    case FetchFailure::Empty:
+      text = GBK("回答为空或过短");
+      break;
+    case FetchFailure::Other:
+      text = GBK("传输错误");
+      break;
+  }
+  if (!outcome.detail.empty()) text += " (" + outcome.detail + ")";
+  return text;
+}
+
+long fetch_timeout_ms(long timeoutMs) {
+  const long configured = static_cast<long>(processState.cursysconfig.fetchtimeout) * 1000;
+  return configured > 0 && configured < timeoutMs ? configured : timeoutMs;
+}
 
 void cut_at_html_end(std::string& page) {
   const std::size_t end = ekel_Find(page, "</html>");
@@ -105,17 +193,28 @@ long failedRequests = 0;
 long failed_request_count() { return failedRequests; }
 
 int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::string& cookie,
-                          long timeoutMs) {
+                          long timeoutMs, FetchOutcome* outcome) {
   PageBuffer buffer;
   init_http_client();
-  TransferSetup setup{kSingleUserAgent, cookie.size() >= kMinUsableLength ? &cookie : nullptr,
-                      timeoutMs,        &save_data,
-                      &buffer,          false};
-  if (EasyHandle easy = make_transfer(url, setup)) curl_easy_perform(easy.get());
+  TransferSetup setup{kSingleUserAgent,
+                      cookie.size() >= kMinUsableLength ? &cookie : nullptr,
+                      fetch_timeout_ms(timeoutMs),
+                      &save_data,
+                      &buffer,
+                      false};
+  CURLcode rc = CURLE_FAILED_INIT;
+  long status = 0;
+  if (EasyHandle easy = make_transfer(url, setup)) {
+    rc = curl_easy_perform(easy.get());
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  }
 
   page = std::move(buffer.page);
   if (page.empty()) ++failedRequests;
+  const FetchOutcome result = classify_transfer(rc, status, page.size());
+  if (result.failure != FetchFailure::None) log_failure(url, result);
   if (page.empty()) log_printf("%s", GBK("\n代理服务器或cookie设置问题，可能导致网页获取失败\n").c_str());
+  if (outcome) *outcome = result;
   cut_at_html_end(page);
   return 0;
 }
@@ -133,12 +232,16 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   if (!multi) return 0;
   std::vector<PageBuffer> buffers(static_cast<std::size_t>(count));
   std::vector<EasyHandle> transfers;
+  std::vector<std::size_t> transferIndex;  // the url index of each transfer
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    TransferSetup setup{kBatchUserAgent, nullptr, timeoutMs, &save_data, &buffers[index], true};
+    TransferSetup setup{kBatchUserAgent, nullptr,         fetch_timeout_ms(timeoutMs),
+                        &save_data,      &buffers[index], true};
     EasyHandle easy = make_transfer(urls[index], setup);
-    if (easy && curl_multi_add_handle(multi.get(), easy.get()) == CURLM_OK)
+    if (easy && curl_multi_add_handle(multi.get(), easy.get()) == CURLM_OK) {
       transfers.push_back(std::move(easy));
+      transferIndex.push_back(index);
+    }
   }
 
   int running = 0;
@@ -148,6 +251,22 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   while (rc == CURLM_OK && running > 0) {
     if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) break;
     rc = curl_multi_perform(multi.get(), &running);
+  }
+
+  // The result code of every finished transfer; one still running when the loop ended failed.
+  std::vector<CURLcode> results(transfers.size(), CURLE_OPERATION_TIMEDOUT);
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    for (std::size_t t = 0; t < transfers.size(); ++t)
+      if (transfers[t].get() == message->easy_handle) results[t] = message->data.result;
+  }
+  for (std::size_t t = 0; t < transfers.size(); ++t) {
+    long status = 0;
+    curl_easy_getinfo(transfers[t].get(), CURLINFO_RESPONSE_CODE, &status);
+    const std::size_t index = transferIndex[t];
+    const FetchOutcome result = classify_transfer(results[t], status, buffers[index].page.size());
+    if (result.failure != FetchFailure::None) log_failure(urls[index], result);
   }
 
   for (EasyHandle& easy : transfers) curl_multi_remove_handle(multi.get(), easy.get());

@@ -4,6 +4,9 @@
 #include "fulltext/repost_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "core/report_html.h"
+#include "core/report_table.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 #include "util/gbk_literals.h"
@@ -37,6 +41,7 @@ struct RepostRow {
   std::string source;
   std::string time;
   int seconds = 0;
+  std::string searchTime;  // kept for a row read back from the file; empty for a new row
 };
 
 std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine,
@@ -187,47 +192,163 @@ std::string list_head() {
          "</td><td></td></tr>  \t\t<tr>" + heads + "</tr>\n";
 }
 
-std::string list_row(const MemberEngine& engine, const std::string& title, const RepostRow& row) {
+// A row is split around its search-time cell, so that the list can be rendered with any
+// search time: the time of this search, or the one already in the file when the rows are the
+// same.
+void add_row(RepostLists::Pending& list, const MemberEngine& engine, const std::string& title,
+             const RepostRow& row) {
   std::string out = "<tr><td>" + escape_cell_text(engine.TYPENAME) + "</td>  \t\t";
   out +=
       "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'><a href=\"" +
-      escape_attribute(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
+      anchor_target(row.link) + "\">" + escape_cell_text(title) + "</a></td></tr></table></td>  \t\t";
   out += "<td align='center' bgcolor='#FFFF99'>" + escape_cell_text(row.source) + "</td>  \t\t";
   out += "<td align='center'>&nbsp; " + escape_cell_text(row.time) + "</td>  \t\t";
-  out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t";
-  out += "<td>" + std::string(get_cur_time()) + "</td>  \t\t";
-  out += "<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
+  out += "<td>" + escape_cell_text(row.link) + "</td>  \t\t<td>";
+  list.rowStarts.push_back(std::move(out));
+  if (list.rowEnd.empty())
+    list.rowEnd = "</td>  \t\t<td>" + escape_cell_text(engine.ENGINENAME) + "</td></tr>  \t\t";
+}
+
+std::string list_text(const RepostLists::Pending& list) {
+  std::size_t size = list.head.size();
+  for (std::size_t r = 0; r < list.rowStarts.size(); ++r)
+    size += list.rowStarts[r].size() + list.searchTimes[r].size() + list.rowEnd.size();
+  std::string out;
+  out.reserve(size);
+  out += list.head;
+  for (std::size_t r = 0; r < list.rowStarts.size(); ++r) {
+    out += list.rowStarts[r];
+    out += escape_cell_text(list.searchTimes[r]);
+    out += list.rowEnd;
+  }
   return out;
+}
+
+// Whether the file already holds exactly this list (the rows it had, with their search times).
+bool already_written(const RepostLists::Pending& list) {
+  std::string old;
+  return platform::read_file(list.fileName, old) && old == list_text(list);
+}
+
+// Rows of a repost list this program wrote earlier (header rows left out).
+std::vector<RepostRow> rows_on_disk(const std::string& fileName) {
+  constexpr std::size_t kHeaderRows = 2;
+  constexpr std::size_t kListCells = 7;
+  constexpr std::string_view kTimePrefix = "&nbsp; ";
+  std::vector<RepostRow> rows;
+  std::string text;
+  if (!platform::path_exists(fileName) || !platform::read_file(fileName, text)) return rows;
+  const std::vector<TableRow> table = read_table_rows(text);
+  for (std::size_t i = kHeaderRows; i < table.size(); ++i) {
+    const TableRow& cells = table[i];
+    if (cells.size() != kListCells) continue;
+    RepostRow row;
+    row.link = cells[4].text;
+    row.source = cells[2].text;
+    std::string_view time = cells[3].text;
+    if (time.substr(0, kTimePrefix.size()) == kTimePrefix) time.remove_prefix(kTimePrefix.size());
+    row.time = std::string(time);
+    row.seconds = TimeStrtoSecond(row.time);
+    row.searchTime = cells[5].text;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The new rows and every earlier row of the file that the new ones do not carry: a list once
+// written never loses a row, whatever a later fetch brings.
+std::vector<RepostRow> merged_rows(std::vector<RepostRow> rows, const std::vector<RepostRow>& earlier,
+                                   bool keepOrder) {
+  std::set<std::string> links;
+  for (const RepostRow& row : rows) links.insert(row.link);
+  for (const RepostRow& row : earlier)
+    if (links.insert(row.link).second) rows.push_back(row);
+  if (!keepOrder)
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const RepostRow& a, const RepostRow& b) { return a.seconds > b.seconds; });
+  return rows;
 }
 
 }  // namespace
 
-void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
-                         int item) {
+void RepostLists::add(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                      int item) {
   auto& fields = store.items[static_cast<std::size_t>(item)];
   const std::string address = list_address(task, engine, fields[FIELD_SAME_NEWS_LINK]);
   fields[FIELD_SAME_NEWS_LINK] = address;
 
   const std::string& countText = fields[FIELD_SAME_NEWS_COUNT];
-  const std::string folder = GBK("result/转载文章/") + normalfilename(task.taskName);
-  const std::string fileName = folder + "/(" + countText + ")" +
-                               cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) +
-                               ".xls";
+  // The count and the title come from the page: both are cleaned of separators and control
+  // characters, so the file stays in the task's repost folder.
+  const std::string folder =
+      GBK("result/转载文章/") +
+      (task.fileSafeName.empty() ? file_name_component(task.taskName) : task.fileSafeName);
+  Pending list;
+  list.item = item;
+  list.fileName = folder + "/(" + normalfilename(countText) + ")" +
+                  cut_to_field(normalfilename(fields[FIELD_TITLE]), kTitleInFileName + 1) + ".xls";
 
   RepostCollector collector(task, engine);
   collector.collect(address, decimal_value(countText));
 
-  std::string content = list_head();
-  for (const RepostRow& row : collector.rows()) content += list_row(engine, fields[FIELD_TITLE], row);
-  if (!platform::is_directory(folder)) platform::make_directories(folder);
-  if (!platform::write_file_atomically(fileName, content)) {
-    platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
-                             fileName.c_str());
-    return;
+  // A list once written never loses a row: the rows of the file that this fetch does not bring
+  // stay, and a row found again keeps the search time it was first found at.
+  list.head = list_head();
+  const std::string now = get_cur_time();
+  const std::vector<RepostRow> earlier = rows_on_disk(list.fileName);
+  std::map<std::string, std::string> firstSearch;
+  for (const RepostRow& row : earlier) firstSearch.emplace(row.link, row.searchTime);
+  for (const RepostRow& row : merged_rows(collector.rows(), earlier, task.fixedSite == 1)) {
+    add_row(list, engine, fields[FIELD_TITLE], row);
+    const auto known = firstSearch.find(row.link);
+    list.searchTimes.push_back(!row.searchTime.empty()                                ? row.searchTime
+                               : known != firstSearch.end() && !known->second.empty() ? known->second
+                                                                                      : now);
   }
-  // The report links the list by its path from the repost folder on.
-  const std::size_t from = fileName.find(GBK("转载文章"));
-  fields[FIELD_SAME_NEWS_LINK] = fileName.substr(from);
+  pending_.push_back(std::move(list));
+}
+
+int RepostLists::write(SingleEngineResult& store) {
+  // Two items may share a file name; as when each was written in turn, the last one's rows win.
+  std::map<std::string, std::size_t> lastOf;
+  for (std::size_t k = 0; k < pending_.size(); ++k) lastOf[pending_[k].fileName] = k;
+
+  std::vector<platform::FileWrite> files;
+  std::vector<std::size_t> writtenAt(pending_.size(), SIZE_MAX);  // index in files, or unchanged
+  std::string madeFolder;
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const Pending& list = pending_[k];
+    if (lastOf[list.fileName] != k) continue;
+    const std::string folder = list.fileName.substr(0, list.fileName.rfind('/'));
+    if (folder != madeFolder && !platform::is_directory(folder)) platform::make_directories(folder);
+    madeFolder = folder;
+    if (already_written(list)) continue;
+    writtenAt[k] = files.size();
+    files.push_back({list.fileName, list_text(list)});
+  }
+  const std::vector<bool> results = platform::write_files_atomically(files);
+
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    const Pending& list = pending_[k];
+    const std::size_t at = writtenAt[lastOf[list.fileName]];
+    if (at != SIZE_MAX && !results[at]) {
+      platform::console_printf(GBK("excel 重复文件：Error: cannot open file %s to read.\n").c_str(),
+                               list.fileName.c_str());
+      continue;
+    }
+    // The report links the list by its path from the repost folder on.
+    const std::size_t from = list.fileName.find(GBK("转载文章"));
+    store.items[static_cast<std::size_t>(list.item)][FIELD_SAME_NEWS_LINK] = list.fileName.substr(from);
+  }
+  pending_.clear();
+  return static_cast<int>(files.size());
+}
+
+void collect_repost_list(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
+                         int item) {
+  RepostLists lists;
+  lists.add(task, engine, store, item);
+  lists.write(store);
 }
 
 }  // namespace lorvik::collector

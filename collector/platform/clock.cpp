@@ -21,6 +21,25 @@ Clock* currentClock = &realClock;
 
 std::time_t now() { return currentClock->now(); }
 void sleep_ms(int milliseconds) { currentClock->sleep_ms(milliseconds); }
+std::time_t make_local_time(std::tm& t) {
+  std::tm wall = t;
+  wall.tm_isdst = 0;
+  // The wall-clock time read as if it were UTC: pure arithmetic, normalising like mktime.
+  const std::time_t asUtc = ::timegm(&wall);
+  std::tm local{};
+  if (asUtc == static_cast<std::time_t>(-1) || !::localtime_r(&asUtc, &local)) return std::mktime(&t);
+  // The zone's offset near that moment gives a first answer; where the offset there differs
+  // (a daylight-saving change in between), a second step uses the offset that applies.
+  std::time_t instant = asUtc - local.tm_gmtoff;
+  if (!::localtime_r(&instant, &local)) return std::mktime(&t);
+  if (asUtc - local.tm_gmtoff != instant) {
+    instant = asUtc - local.tm_gmtoff;
+    if (!::localtime_r(&instant, &local)) return std::mktime(&t);
+  }
+  t = local;
+  return instant;
+}
+
 void set_clock(Clock* clock) { currentClock = clock ? clock : &realClock; }
 
 }  // namespace lorvik::platform

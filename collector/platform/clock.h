@@ -19,6 +19,13 @@ std::time_t now();
 void sleep_ms(int milliseconds);
 inline void sleep_seconds(int seconds) { sleep_ms(seconds * 1000); }
 
+// std::mktime for a local date and time whose daylight-saving state is unknown (tm_isdst -1):
+// t is normalised the same way and the instant returned. Unlike std::mktime it does not look
+// at the zone file again on every call (a file-system call each), which matters where every
+// row of every result page is converted; the zone is read once per process, as localtime_r
+// does. -1 when the time cannot be represented.
+std::time_t make_local_time(std::tm& t);
+
 // Replaces the clock (null restores the real one). The caller keeps ownership.
 void set_clock(Clock* clock);
 

@@ -32,8 +32,20 @@ std::string to_terminal(std::string_view gbkText) {
   return terminal_is_gbk() ? std::string(gbkText) : gbk_to_utf8(gbkText);
 }
 
+std::string without_control_characters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  // Byte by byte: a real GBK character never holds a byte below 0x40 (its trail byte is 0x40..0xFE).
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) continue;
+    out += c;
+  }
+  return out;
+}
+
 void console_write(std::string_view gbkText) {
-  const std::string text = to_terminal(gbkText);
+  const std::string text = to_terminal(without_control_characters(gbkText));
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

@@ -51,8 +51,21 @@ bool is_ascii(std::string_view text) {
 }
 
 bool ascii_compatible(const char* charset) {
-  return strcasecmp(charset, "GBK") == 0 || strcasecmp(charset, "UTF-8") == 0 ||
-         strcasecmp(charset, "GB18030") == 0;
+  return strcasecmp(charset, "GBK") == 0 || strcasecmp(charset, "CP936") == 0 ||
+         strcasecmp(charset, "UTF-8") == 0 || strcasecmp(charset, "GB18030") == 0;
+}
+
+// GBK as the Windows code page 936 has it: the same characters plus the euro sign at 0x80, which
+// pages and hand-written lists use. Where the converter lacks that name, GBK itself.
+const char* gbk_superset(const char* charset) {
+  if (strcasecmp(charset, "GBK") != 0) return charset;
+  static const bool available = [] {
+    iconv_t probe = iconv_open("UTF-8", "CP936");
+    if (probe == kNoConverter) return false;
+    iconv_close(probe);
+    return true;
+  }();
+  return available ? "CP936" : charset;
 }
 
 // Length of the valid source character at the front of in (1..4), or 0 when the bytes there
@@ -77,6 +90,8 @@ std::size_t valid_char_length(const char* from, std::string_view in) {
 // replaced by "?" when lenient, else ends the conversion with false.
 bool convert(const char* from, const char* to, std::string_view in, std::string& out, bool lenient) {
   out.clear();
+  from = gbk_superset(from);
+  to = gbk_superset(to);
   if (ascii_compatible(from) && ascii_compatible(to) && is_ascii(in)) {
     out.assign(in);
     return true;

@@ -7,7 +7,8 @@
 namespace lorvik::platform {
 
 // Converts in from one charset to another. Characters without a form in the target charset are
-// replaced ("?" for GBK), never fail the whole text. Returns false when the conversion cannot be
+// replaced ("?" for GBK), never fail the whole text. "GBK" is converted as code page 936, which
+// also maps the euro sign (0x80). Returns false when the conversion cannot be
 // opened or the input is malformed; out then holds what was converted before the fault.
 bool convert_charset(const char* from, const char* to, std::string_view in, std::string& out);
 

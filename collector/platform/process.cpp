@@ -78,6 +78,24 @@ bool process_running(const std::string& executableName) {
   return false;
 }
 
+bool program_running(const std::string& programPath) {
+  struct stat program {};
+  if (::stat(programPath.c_str(), &program) != 0) return false;
+  const uid_t user = ::getuid();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string pidText = entry.path().filename().string();
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat process {};
+    if (::stat(entry.path().c_str(), &process) != 0 || process.st_uid != user) continue;
+    // stat() follows the exe link to the running file; readable only for our own processes.
+    struct stat running {};
+    if (::stat((entry.path() / "exe").c_str(), &running) != 0) continue;
+    if (running.st_dev == program.st_dev && running.st_ino == program.st_ino) return true;
+  }
+  return false;
+}
+
 std::string find_on_path(const std::string& name) {
   if (name.find('/') != std::string::npos) return is_executable_file(name) ? name : std::string();
   const char* path = std::getenv("PATH");

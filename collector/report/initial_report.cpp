@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "report/report_header.h"
+#include "report/report_reading.h"
+#include "report/report_writing.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
 #include "util/text_fields.h"
@@ -21,14 +23,16 @@ std::string report_file_name(const std::string& fileSafeName) {
 
 }  // namespace
 
-// Repost folder and initial report of an enabled task.
+// Repost folder and report of an enabled task: today's report, when there is one, keeps its rows
+// (they are taken into the task); otherwise the initial report is written.
 void prepare_task_outputs(OrigalQueryResult& task) {
-  const std::string fileSafeName = normalfilename(task.taskName);
-  const std::string repostFolder = GBK("result/转载文章/") + fileSafeName;
+  if (task.fileSafeName.empty()) task.fileSafeName = file_name_component(task.taskName);
+  const std::string repostFolder = GBK("result/转载文章/") + task.fileSafeName;
   if (!platform::is_directory(repostFolder) && !platform::make_directories(repostFolder))
     platform::console_printf("Error: cannot create folder %s.\n", repostFolder.c_str());
-  task.reportFileName = cut_to_field(report_file_name(fileSafeName), 1000);
-  write_initial_report(task.reportFileName, task.taskName);
+  task.reportFileName = cut_to_field(report_file_name(task.fileSafeName), 1000);
+  if (take_back_report_rows(task) > 0) return;
+  write_task_report(task, initial_report_text(task.taskName, get_cur_time2()));
 }
 
 }  // namespace lorvik::collector

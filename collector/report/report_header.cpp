@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "core/clock_texts.h"
+#include "report/report_writing.h"
 #include "util/gbk_literals.h"
 
 namespace lorvik::collector {
@@ -49,7 +50,7 @@ const std::string& head_cells(bool initialVariant) {
 std::string report_header_line2(const std::string& taskName, const std::string& date, bool initialVariant) {
   std::string line = "<tr><td></td><td align='center' width='100%'>";
   line += GBK("“");
-  line += taskName;
+  line += escape_cell_text(taskName);
   line += GBK("”互联网信息报告_");
   line += date;
   line += "</td><td></td></tr>  \t\t<tr>";
@@ -58,12 +59,14 @@ std::string report_header_line2(const std::string& taskName, const std::string& 
   return line;
 }
 
-void write_initial_report(const std::string& fileName, const std::string& taskName) {
-  const std::string content = report_header_line1() + report_header_line2(taskName, get_cur_time2(), true);
-  while (!platform::write_file_atomically(fileName, content)) {
-    platform::console_write(GBK("\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中.\n"));
-    platform::sleep_seconds(5);
-  }
+std::string initial_report_text(const std::string& taskName, const std::string& date) {
+  return report_header_line1() + report_header_line2(taskName, date, true);
+}
+
+bool write_initial_report(const std::string& fileName, const std::string& taskName) {
+  OrigalQueryResult task;
+  task.reportFileName = fileName;
+  return write_task_report(task, initial_report_text(taskName, get_cur_time2()));
 }
 
 }  // namespace lorvik::collector

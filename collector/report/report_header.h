@@ -12,8 +12,11 @@ namespace lorvik::collector {
 // the initial variant has the extra 摘要 column.
 std::string report_header_line2(const std::string& taskName, const std::string& date, bool initialVariant);
 
-// Writes the initial report (both header lines) to fileName; while it cannot be written,
-// prints the close-the-report message and retries every 5 seconds.
-void write_initial_report(const std::string& fileName, const std::string& taskName);
+// The initial report of a task: both header lines, no rows.
+std::string initial_report_text(const std::string& taskName, const std::string& date);
+
+// Writes the initial report to fileName, a few attempts; false (after a message naming the
+// cause) when it cannot be written.
+bool write_initial_report(const std::string& fileName, const std::string& taskName);
 
 }  // namespace lorvik::collector

@@ -11,6 +11,7 @@
 #include "platform/filesystem.h"
 #include "report/item_source.h"
 #include "report/report_rows.h"
+#include "report/report_writing.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
 #include "report/report_store.h"
@@ -21,7 +22,6 @@ namespace lorvik::collector {
 namespace {
 
 constexpr int kFixedSiteTask = 1;
-constexpr int kRetrySeconds = 5;
 
 const std::string& field(const std::vector<std::string>& fields, int index) {
   static const std::string empty;
@@ -122,16 +122,6 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
   }
 }
 
-// Writes the report through a temporary file renamed over the old one, so a crash or a full
-// disk leaves the previous report whole; while that fails the user is asked to close it.
-void write_report(const OrigalQueryResult& task) {
-  const std::string content = report_text(task, get_cur_time2());
-  while (!platform::write_file_atomically(task.reportFileName, content)) {
-    platform::console_write(GBK("\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中!!.\n"));
-    platform::sleep_seconds(kRetrySeconds);
-  }
-}
-
 }  // namespace
 
 int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& task,
@@ -149,7 +139,9 @@ int OutputQueryResultToText(const std::string& /*filePath*/, OrigalQueryResult& 
   if (task.fixedSite != kFixedSiteTask)
     std::stable_sort(task.sortTable.begin(), task.sortTable.end(),
                      [](const SortPair& a, const SortPair& b) { return a.time > b.time; });
-  write_report(task);
+  // Through a temporary file renamed over the old one: a crash or a full disk leaves the previous
+  // report whole, and rows that could not be written stay in the task for the next call.
+  write_task_report(task, report_text(task, get_cur_time2()));
   // New is what the results store did not know from earlier runs (every new row without one).
   const int newItems = store_report_rows(task, engine, firstRow, details);
 

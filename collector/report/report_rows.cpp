@@ -39,10 +39,11 @@ class RowWriter {
     out += "</td>";
     out += kCellGap;
   }
-  // An anchor to target showing text (both escaped here).
+  // An anchor to target showing text (both escaped here); a target that is no web address or
+  // repost list gets an empty href.
   void anchor(std::string_view target, std::string_view text) {
     out += "<a href=\"";
-    out += escape_attribute(target);
+    out += anchor_target(target);
     out += '"';
     out += style.anchorStyle;
     out += '>';
@@ -83,7 +84,7 @@ std::string report_row(const ReportRow& row) {
 
   w.cell(style.sourceCell, escape_cell_text(row[ROW_SOURCE]));
   w.cell(style.centredCell, "&nbsp; " + escape_cell_text(row[ROW_TIME]));
-  w.cell(style.markedCell, row[ROW_LABEL]);
+  w.cell(style.markedCell, escape_cell_text(row[ROW_LABEL]));
 
   // Reposts: an anchor to the same-news list when the engine offers one.
   out += "<td";

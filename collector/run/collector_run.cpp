@@ -10,13 +10,16 @@
 #include "collect/page_collection.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/folder_lock.h"
 #include "report/report_output.h"
+#include "report/report_writing.h"
 #include "core/clock_texts.h"
 #include "report/report_store.h"
 #include "run/command_file.h"
 #include "run/pass_reset.h"
 #include "run/result_analysis.h"
 #include "run/cookie_switch.h"
+#include "run/fetch_summary.h"
 #include "run/finish.h"
 #include "core/process_state.h"
 #include "run/run_state.h"
@@ -31,9 +34,28 @@ namespace {
 
 enum class CommandOutcome { Continue, Fatal };
 
-[[noreturn]] void exit_on_command() {
+// Rows taken back from today's reports go to the results store as well: it keeps what it knew
+// and takes the rows an earlier run could not store.
+void store_taken_back_rows(const CollectorRun& run) {
+  const MemberEngine noEngine;
+  for (const OrigalQueryResult& task : run.taskList.tasks)
+    if (!task.reportRows.empty()) store_report_rows(task, noEngine, 0, {});
+}
+
+// Writes the reports still unwritten; true when all are on disk now.
+bool reports_written(CollectorRun& run) {
+  const std::vector<std::string> unwritten = write_pending_reports(run.taskList.tasks);
+  for (const std::string& name : unwritten) {
+    platform::console_printf(GBK("\n报告 %s 没有写入，本次运行以错误结束\n").c_str(), name.c_str());
+    log_printf(GBK("\n报告 %s 没有写入，本次运行以错误结束\n").c_str(), name.c_str());
+  }
+  return unwritten.empty();
+}
+
+[[noreturn]] void exit_on_command(CollectorRun& run) {
   log_text(GBK("\n\t\t检测到退出命令\n"));
-  const int code = store_finish_run("exit command", 0);
+  const bool written = reports_written(run);
+  const int code = store_finish_run("exit command", written ? 0 : kExitReportsUnwritten);
   if (processState.logfp) {
     std::fclose(processState.logfp);
     processState.logfp = nullptr;
@@ -46,16 +68,18 @@ enum class CommandOutcome { Continue, Fatal };
 // Reads the command file; in the read after an engine run, add and del act too.
 CommandOutcome read_commands(CollectorRun& run, bool afterEngineRun, int currentSlot) {
   std::vector<CollectorCommand> commands;
-  CommandFileStatus status = ReadCommandFile(commands);
+  std::string error;
+  CommandFileStatus status = ReadCommandFile(commands, &error);
   if (status == CommandFileStatus::NotReadable)
-    platform::console_printf("Error: cannot open file2 %s to read.\n", "tasklist.txt");
+    platform::console_printf("Error: cannot open file2 %s to read.\n%s: %s\n", "tasklist.txt", "tasklist.txt",
+                             error.c_str());
   if (status == CommandFileStatus::NotWritable) {
     platform::console_printf("Error: cannot open file %s to read.\n", "tasklist.txt");
     platform::wait_for_key();
     return CommandOutcome::Fatal;
   }
   for (const CollectorCommand& command : commands) {
-    if (is_exit_command(command)) exit_on_command();
+    if (is_exit_command(command)) exit_on_command(run);
     if (!afterEngineRun || processState.cursysconfig.outputtype == "Newtable") continue;
     if (command.name == "add") {
       run.addResult = AddOneSearchTask(run.taskList, decimal_value(command.argument));
@@ -200,6 +224,7 @@ GroupsEnd run_groups(CollectorRun& run) {
       slot = nextSlot;
     }
 
+    print_group_fetch_summary(run.engines);
     ++run.groupNumber;
     if (pageLimit || processState.WebpageSum > kPageRestartLimit) return GroupsEnd::Restart;
 
@@ -225,16 +250,39 @@ bool task_runnable(const CollectorRun& run, int slot) {
 }
 
 int collector_main() {
+  // One collector per program folder: a second one would write the same reports.
+  platform::FolderLock folderLock;
+  std::string holder, error;
+  if (!folderLock.acquire(kFolderLockFile, holder, error)) {
+    if (error.empty())
+      platform::console_printf(GBK("\n程序目录已有采集器在运行（进程 %s，%s），本次启动退出。\n").c_str(),
+                               holder.empty() ? "?" : holder.c_str(), kFolderLockFile);
+    else
+      platform::console_printf(GBK("\n无法锁定程序目录（%s：%s），本次启动退出。\n").c_str(), kFolderLockFile,
+                               error.c_str());
+    return kExitFolderLocked;
+  }
+
   CollectorRun run;
   int exitCode = 0;
   if (!start_up(run, exitCode)) return exitCode;
   store_start_run();
+  store_taken_back_rows(run);
   GroupsEnd end = run_groups(run);
-  if (end == GroupsEnd::Fatal) return store_finish_run("stopped", 0);
-  if (end == GroupsEnd::Finish) finish(run);
-  const int storeCode = store_finish_run(end == GroupsEnd::Restart ? "restart" : "finished", 0);
+  const bool written = reports_written(run);
+  const int reportCode = written ? 0 : kExitReportsUnwritten;
+  if (end == GroupsEnd::Fatal) return store_finish_run("stopped", reportCode);
+  // A run without one successful request has nothing to show: it says why instead of opening
+  // the reports, and ends with its own exit code.
+  const bool nothingFetched = run_fetched_nothing();
+  if (nothingFetched)
+    report_nothing_fetched();
+  else if (end == GroupsEnd::Finish)
+    finish(run);
+  const int storeCode = store_finish_run(end == GroupsEnd::Restart ? "restart" : "finished", reportCode);
   const int code = shut_down(run, end == GroupsEnd::Restart);
-  return code != 0 ? code : storeCode;
+  if (code != 0) return code;
+  return nothingFetched ? kExitNothingFetched : storeCode;
 }
 
 }  // namespace lorvik::collector

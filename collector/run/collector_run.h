@@ -4,7 +4,8 @@
 
 namespace lorvik::collector {
 
-// Runs the collector in the working folder; the process exit code (-1 when no engine loaded).
+// Runs the collector in the working folder; the process exit code (-1 when no engine loaded,
+// kExitNothingFetched of run/fetch_summary.h when requests were sent and none succeeded).
 int collector_main();
 
 }  // namespace lorvik::collector

@@ -1,6 +1,6 @@
 #include "run/command_file.h"
 
-#include <cstdio>
+#include <cerrno>
 
 #include "platform/filesystem.h"
 
@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kLineLimit = 4999;
 const char* const kCommandFile = "tasklist.txt";
+const char* const kReadingFile = "tasklist.txt.reading";
 
 }  // namespace
 
@@ -37,19 +38,35 @@ std::vector<CollectorCommand> ParseCommandLines(std::string_view text) {
   return commands;
 }
 
-CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands) {
+CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands, std::string* error) {
   commands.clear();
-  std::string text;
+  if (platform::is_directory(kCommandFile)) {
+    if (error) *error = platform::error_text(EISDIR);
+    return CommandFileStatus::NotReadable;
+  }
+  // The file is renamed away before it is read: a command written meanwhile lands in a new
+  // tasklist.txt and is read the next time instead of being emptied unread.
   CommandFileStatus status = CommandFileStatus::Read;
-  if (platform::read_file(kCommandFile, text))
+  std::string text;
+  // A collector that ended between the rename and the removal left its commands unread.
+  if (platform::read_file(kReadingFile, text)) {
     commands = ParseCommandLines(text);
-  else
+    platform::remove_file(kReadingFile);
+  }
+  if (platform::rename_file(kCommandFile, kReadingFile)) {
+    if (platform::read_file(kReadingFile, text)) {
+      std::vector<CollectorCommand> fresh = ParseCommandLines(text);
+      commands.insert(commands.end(), fresh.begin(), fresh.end());
+    } else {
+      status = CommandFileStatus::NotReadable;
+    }
+    platform::remove_file(kReadingFile);
+  } else {
     status = CommandFileStatus::NotReadable;
-
-  // Emptied after every read, so a command acts once.
-  std::FILE* f = platform::open_file(kCommandFile, "w");
-  if (!f) return CommandFileStatus::NotWritable;
-  std::fclose(f);
+    if (error) *error = platform::error_text(errno);
+  }
+  // An empty command file stays for the operator to write into; one written meanwhile is kept.
+  if (!platform::create_if_absent(kCommandFile)) return CommandFileStatus::NotWritable;
   return status;
 }
 

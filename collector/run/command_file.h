@@ -20,8 +20,11 @@ std::vector<CollectorCommand> ParseCommandLines(std::string_view text);
 
 enum class CommandFileStatus { Read, NotReadable, NotWritable };
 
-// Reads tasklist.txt of the working folder and empties it.
-CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands);
+// Reads tasklist.txt of the working folder and empties it: the file is renamed away, read and
+// removed, and an empty one created unless a new one was written meanwhile. NotReadable when
+// there is none (or it is a folder), NotWritable when no empty one can be created.
+// error, when given, receives the cause of NotReadable.
+CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands, std::string* error = nullptr);
 
 inline bool is_exit_command(const CollectorCommand& c) { return c.name == "@" && c.argument == "exit"; }
 

@@ -1,5 +1,5 @@
-// Analyse stage of one engine: the result pages cut into items, then the full-text part for
-// the items this call added.
+// Analyse stage of one engine: the result pages cut into items, the repost lists of those items
+// written together, then the full-text part for the items this call added.
 #include "run/result_analysis.h"
 
 #include "cut/item_cutting.h"
@@ -16,7 +16,12 @@ int Multi_AnalysisSingleOrigalQueryResult(OrigalQueryResult& task, std::vector<M
   const MemberEngine& engine = engines[static_cast<std::size_t>(slot)];
   SingleEngineResult& store = task.engineResults[static_cast<std::size_t>(slot)];
   const int firstNewItem = store.itemCount;
-  cut_result_pages(task, engine, store, collect_repost_list);
+  RepostLists repostLists;
+  cut_result_pages(task, engine, store,
+                   [&](OrigalQueryResult& t, const MemberEngine& e, SingleEngineResult& s, int item) {
+                     repostLists.add(t, e, s, item);
+                   });
+  repostLists.write(store);
   collect_main_texts(task, engine, store, firstNewItem);
   return 0;
 }

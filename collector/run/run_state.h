@@ -14,6 +14,14 @@ namespace lorvik::collector {
 
 constexpr int kPageRestartLimit = 100000;  // past this many fetched pages the run stops for a restart
 
+// The lock file of the program folder; the task manager and the service unit look for this name.
+constexpr const char* kFolderLockFile = "collector.lock";
+// Exit codes besides 0: some report could not be written; another collector holds the folder
+// (2 is a wrong option, 3 the results store's rows that never reached it, 5 a run that fetched
+// nothing).
+constexpr int kExitReportsUnwritten = 6;
+constexpr int kExitFolderLocked = 4;
+
 struct CollectorRun {
   SearchTaskList taskList;
   std::vector<MemberEngine> engines;

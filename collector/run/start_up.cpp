@@ -25,6 +25,22 @@
 
 namespace lorvik::collector {
 
+namespace {
+
+// serverconfig.xml holds the bearer token, engine.xml the cookies: owner-only files. Warns once
+// per file and run when others may read it.
+void warn_about_readable_secrets() {
+  for (const char* name : {"serverconfig.xml", "engine.xml"}) {
+    if (!platform::readable_by_others(name)) continue;
+    const std::string format =
+        GBK("\n警告：%s 含有登录信息，却可被其他用户读取，请改为仅本用户可读（chmod 600 %s）\n");
+    platform::console_printf(format.c_str(), name, name);
+    log_printf(format.c_str(), name, name);
+  }
+}
+
+}  // namespace
+
 bool start_up(CollectorRun& run, int& exitCode) {
   platform::console_write(GBK("\n欢迎使用Lorvikmetaspider采集器系统！\n"));
   run.groupNumber = 1;
@@ -47,6 +63,7 @@ bool start_up(CollectorRun& run, int& exitCode) {
   platform::console_printf(GBK("\n开始运行时间 %s\n").c_str(), get_cur_time());
 
   log_text(GBK("\n正在初始化系统运行参数...\n"));
+  warn_about_readable_secrets();
   InitializeSystemConfig();
 
   // The usage count goes to the configured server only; none is configured by default.
@@ -59,6 +76,8 @@ bool start_up(CollectorRun& run, int& exitCode) {
   log_text(GBK("\n正在初始化成员搜索引擎...\n"));
   dofile("engineruleaes.xml", data_file_key(), "enginerule.xml");
   run.engineCount = InitializeMemberRuleFromText(run.engines);
+  // The plain rules never stay on disk, whatever the loading gave.
+  platform::remove_file("enginerule.xml");
   processState.MemberEngineWebPageNum.fill(0);
   processState.MemberEngineCookieCount.fill(0);
   if (run.engineCount > 0) {

@@ -53,20 +53,18 @@ void scramble_bytes(std::string& bytes, const ScrambleKey& pwd, std::size_t offs
 }
 
 void dofile(const std::string& in_fname, const ScrambleKey& pwd, const std::string& out_file) {
-  File in(platform::open_file(in_fname, "rb"));
-  if (!in) fail("cannot open " + in_fname + ".\n");
-  File out(platform::open_file(out_file, "wb"));
+  std::string bytes, error;
+  if (!platform::read_file(in_fname, bytes, error))
+    fail("cannot open " + in_fname + ".\n" + in_fname + ": " + error + "\n");
+  // The plain form is readable by the owner only while it exists; start-up removes it.
+  File out(platform::create_owner_only(out_file));
   if (!out) fail("cannot open or create out-file.\n");
-
-  std::string chunk(65536, '\0');
-  std::size_t offset = 0;
-  while (true) {
-    std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-    if (got == 0) break;
-    std::string piece = chunk.substr(0, got);
-    scramble_bytes(piece, pwd, offset);
-    std::fwrite(piece.data(), 1, piece.size(), out.get());
-    offset += got;
+  scramble_bytes(bytes, pwd, 0);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+  const bool closed = std::fclose(out.release()) == 0;
+  if (!written || !closed) {
+    platform::remove_file(out_file);
+    fail("cannot write " + out_file + ".\n");
   }
 }
 

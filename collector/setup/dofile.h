@@ -20,8 +20,9 @@ ScrambleKey key_from_hex(std::string_view hex);
 // Scrambles or unscrambles bytes in place, position counted from offset.
 void scramble_bytes(std::string& bytes, const ScrambleKey& pwd, std::size_t offset = 0);
 
-// Unscrambles (or scrambles) in_fname into out_file. A file that cannot be opened prints its
-// message, waits for a key and ends the process with exit code 1.
+// Unscrambles (or scrambles) in_fname into out_file, which is created readable by its owner
+// only. A file that cannot be read or written prints its message and the cause, waits for a key
+// and ends the process with exit code 1.
 void dofile(const std::string& in_fname, const ScrambleKey& pwd, const std::string& out_file);
 
 }  // namespace lorvik::collector

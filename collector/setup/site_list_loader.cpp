@@ -18,9 +18,10 @@ constexpr int kMaxSiteCount = 9999;
 int InitializeSearchWebsiteFromText() {
   processState.SearchWebsitelist.assign(1, std::string());
   processState.SearchWebsiteNum = 1;
-  std::string text;
-  if (!platform::read_file("sitelist.txt", text)) {
-    platform::console_printf("Error: cannot open file 5 %s to read.\n", "sitelist.txt");
+  std::string text, error;
+  if (!platform::read_file("sitelist.txt", text, error)) {
+    platform::console_printf("Error: cannot open file 5 %s to read.\n%s: %s\n", "sitelist.txt",
+                             "sitelist.txt", error.c_str());
     return 0;
   }
   std::size_t start = 0;

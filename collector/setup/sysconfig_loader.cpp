@@ -14,6 +14,18 @@ namespace {
 constexpr std::size_t kTextField = 100;
 constexpr std::size_t kProxyBuffer = 1000;
 constexpr int kMaxProxies = 100;
+// Every task slot holds a task record, every result item a row of field texts: past these
+// limits the tables no longer fit the memory of an ordinary machine.
+constexpr int kMaxTaskSlots = 10000;
+constexpr int kMaxResultItems = 100000;
+
+void clamp_to_limit(const char* key, int& value, int limit) {
+  if (value <= limit) return;
+  platform::console_printf("serverconfig.xml: %s %d is more than fits in memory; %d is used.\n", key, value,
+                           limit);
+  log_printf("serverconfig.xml: %s %d is more than fits in memory; %d is used.\n", key, value, limit);
+  value = limit;
+}
 
 // Reads the keys in their fixed order: each key is searched among the siblings after the
 // element of the previous key that was found; the first key among the siblings after the first
@@ -85,7 +97,10 @@ void read_keys(tagQXmlNode* sysconfig, SysConfig& config) {
   keys.text("spreadsheet", config.spreadsheet, 1000);
   keys.text("twittersearchurl", config.twittersearchurl, 1000);
   keys.text("twitterbearertoken", config.twitterbearertoken, 1000);
+  keys.number("fetchtimeout", config.fetchtimeout);
 
+  clamp_to_limit("max_searchtask_num", config.max_searchtask_num, kMaxTaskSlots);
+  clamp_to_limit("maxruleresultcount", config.maxruleresultcount, kMaxResultItems);
   if (config.nextpagenum > 9) config.nextpagenum = 9;
   if (config.FullTextThreadNum > 15) config.FullTextThreadNum = 15;
   if (config.FullTextThreadNum <= 0) config.FullTextThreadNum = 1;
@@ -115,7 +130,8 @@ void ReadSystemConfigFromText(const char* xmlText, SysConfig& config) {
 
 int InitializeSystemConfig() {
   auto doc = NewQXml();
-  doc->QXmlParseFile("serverconfig.xml");
+  if (doc->QXmlParseFile("serverconfig.xml") == QXML_CANNOT_OPEN)
+    platform::console_printf("Error: cannot read %s: %s\n", "serverconfig.xml", doc->readError.c_str());
   read_document(*doc, processState.cursysconfig);
   return 0;
 }

@@ -4,11 +4,13 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
+#include "core/task_file_names.h"
 #include "util/gbk_literals.h"
 #include "util/qxml.h"
 #include "util/string_helpers.h"
@@ -109,11 +111,21 @@ int InitializeSearchTaskFromText(SearchTaskList& list, const EnabledTaskHook& on
   tagQXmlNode* root = parse_records_file(*doc, "0renwugb2312.xml");
   if (!root) return 0;
 
+  // The enabled tasks get their file names once all are known (names that clean alike need
+  // the whole list), then their reports; a loading stop keeps the tasks read before it.
+  std::vector<OrigalQueryResult*> enabled;
+  auto prepare_enabled = [&] {
+    assign_task_file_names(enabled);
+    if (onEnabledTask)
+      for (OrigalQueryResult* task : enabled) onEnabledTask(*task);
+  };
+
   std::size_t slot = 0;
   for (tagQXmlNode* record = root->QXmlNodeToChild("RECORD"); record;
        record = record->QXmlNodeToNextNode("RECORD")) {
     if (!record->QXmlNodeToFirstChild()) {
       platform::console_write("0renwu.xml: a task record is empty; loading stops here.\n");
+      prepare_enabled();
       return -1;
     }
     if (slot >= list.tasks.size()) {
@@ -125,15 +137,17 @@ int InitializeSearchTaskFromText(SearchTaskList& list, const EnabledTaskHook& on
     OrigalQueryResult& task = list.tasks[slot];
     if (!read_task(record, task)) {
       task = OrigalQueryResult{};
+      prepare_enabled();
       return -1;
     }
-    if (task.state == 1 && onEnabledTask) onEnabledTask(task);
     Init_one_Dictionnary(task.linkDictionary, kDictionarySize);
     Init_one_Dictionnary(task.titleDictionary, kDictionarySize);
+    if (task.state == 1) enabled.push_back(&task);
     list.slotFlags[slot] = 1;
     if (task.state == 1) ++list.enabledCount;
     ++slot;
   }
+  prepare_enabled();
   return 0;
 }
 

@@ -7,8 +7,9 @@
 
 namespace lorvik::collector {
 
-// Called for every enabled task as soon as it is read, before the next record: the run layer
-// hands in the report stage's preparation of the task's outputs.
+// Called for every enabled task once the list is read (also when loading stops early), after its
+// dictionaries are set up and its unique fileSafeName is assigned: the run layer hands in the
+// report stage's preparation of the task's outputs.
 using EnabledTaskHook = std::function<void(OrigalQueryResult& task)>;
 
 // 0, or -1 when a RECORD has no child or lacks one of the eight named elements (loading stops

@@ -43,7 +43,7 @@ int TimeStrtoSecond(std::string_view text) {
   if (text.empty()) return INT_MIN;
   strtotime(text, &t);
   t.tm_isdst = -1;
-  const long long seconds = static_cast<long long>(std::mktime(&t));
+  const long long seconds = static_cast<long long>(platform::make_local_time(t));
   return static_cast<int>(
       std::clamp(seconds, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "times/time_text_parser.h"
+#include "platform/clock.h"
 #include "platform/encoding.h"
 
 namespace lorvik::collector {
@@ -258,8 +259,8 @@ std::optional<std::time_t> local_instant(int year, int month, int day, const Tim
   t.tm_min = time.minute;
   t.tm_sec = time.second;
   t.tm_isdst = -1;
-  const std::time_t instant = std::mktime(&t);
-  // mktime carries an impossible day over into the next month: such a date is not a date.
+  const std::time_t instant = platform::make_local_time(t);
+  // An impossible day is carried over into the next month: such a date is not a date.
   if (instant == static_cast<std::time_t>(-1) || t.tm_mday != day || t.tm_mon != month - 1)
     return std::nullopt;
   return instant;
@@ -287,7 +288,7 @@ std::optional<std::time_t> day_back(std::time_t searchTime, int days, const Time
   t.tm_min = time.minute;
   t.tm_sec = time.second;
   t.tm_isdst = -1;
-  const std::time_t instant = std::mktime(&t);
+  const std::time_t instant = platform::make_local_time(t);
   if (instant == static_cast<std::time_t>(-1)) return std::nullopt;
   return instant;
 }

@@ -491,7 +491,7 @@ int parse_into(tagQXml& doc, std::string_view text) {
 int tagQXml::QXmlParseFile(const std::string& fileName) {
   QXmlReSet();
   std::string content;
-  if (!platform::read_file(fileName, content)) {
+  if (!platform::read_file(fileName, content, readError)) {
     status = QXML_CANNOT_OPEN;
     return status;
   }

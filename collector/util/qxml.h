@@ -105,6 +105,7 @@ class tagQXml {
   int status = QXML_OK;
   int errLine = 0;
   int errColumn = 0;
+  std::string readError;  // why QXmlParseFile could not read its file (the system's text)
 };
 
 std::unique_ptr<tagQXml> NewQXml();

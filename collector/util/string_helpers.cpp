@@ -251,6 +251,16 @@ std::string HtmToTxt(std::string_view input) {
 
 // Removes the one-byte characters of the text that a file name cannot hold and widens "%".
 // Walking by character keeps a GBK character whose trail byte happens to be "\" or "|" intact.
+namespace {
+
+// The second byte of a real GBK character: 0x40..0xFE without 0x7F. Separators and control
+// characters are outside this range.
+bool can_end_gbk_character(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
 std::string normalfilename(std::string_view text) {
   static const char kRemoved[] = "\\/:*?\"<>|";
   static const char kFullWidthPercent[] = "\xA3\xA5";  // "％" in GBK
@@ -260,9 +270,18 @@ std::string normalfilename(std::string_view text) {
   while (pos < text.size()) {
     const std::size_t len = gbk::char_length(text, pos);
     const char c = text[pos];
+    const bool strayLead = len == 2 ? !can_end_gbk_character(static_cast<unsigned char>(text[pos + 1]))
+                                    : gbk::is_lead_byte(static_cast<unsigned char>(c));
+    if (strayLead) {
+      // Dropped, and what follows it is a character of its own; a lead byte left at the end would
+      // join the text appended to the name.
+      ++pos;
+      continue;
+    }
     if (len == 1 && c == '%') {
       out.append(kFullWidthPercent);
-    } else if (len == 1 && c != '\0' && std::strchr(kRemoved, c) != nullptr) {
+    } else if (len == 1 &&
+               (is_control(static_cast<unsigned char>(c)) || std::strchr(kRemoved, c) != nullptr)) {
       // dropped
     } else {
       out.append(text.substr(pos, len));
@@ -270,6 +289,12 @@ std::string normalfilename(std::string_view text) {
     pos += len;
   }
   return out;
+}
+
+std::string file_name_component(std::string_view text) {
+  std::string name = normalfilename(text);
+  if (name.find_first_not_of('.') == std::string::npos) return "_";
+  return name;
 }
 
 int strtoint(std::string_view text) {

@@ -30,9 +30,14 @@ std::string nli_sub_string_middle(std::string_view text, int begin, int end);
 // a "<" without a closing ">" drops the rest of the text.
 std::string HtmToTxt(std::string_view input);
 
-// The text made safe as a file or folder name: backslash / : * ? " < > | removed,
-// "%" replaced by the full-width per-cent sign.
+// The text made safe as a file or folder name: backslash / : * ? " < > | and control characters
+// (line ends, tabs, NUL) removed, "%" replaced by the full-width per-cent sign. A lead byte whose
+// next byte cannot end a GBK character is dropped, so it never hides a separator after it.
 std::string normalfilename(std::string_view text);
+
+// A whole path component from outside text: normalfilename, and "_" for a name that would be
+// empty or only dots (".", ".."), so the component always names a child of its folder.
+std::string file_name_component(std::string_view text);
 
 // Leading decimal number of the text (atoi), negative results becoming 0.
 int strtoint(std::string_view text);

@@ -14,7 +14,11 @@ void print_parser_error(const tagQXml& doc) {
 }
 
 tagQXmlNode* parse_records_file(tagQXml& doc, const std::string& fileName) {
-  if (doc.QXmlParseFile(fileName) != QXML_OK) return nullptr;
+  if (doc.QXmlParseFile(fileName) != QXML_OK) {
+    if (doc.status == QXML_CANNOT_OPEN)
+      platform::console_printf("Error: cannot read %s: %s\n", fileName.c_str(), doc.readError.c_str());
+    return nullptr;
+  }
   tagQXmlNode* root = doc.QXmlNodeToRoot();
   if (!root ||
       (root->QXmlNodeGetNodeType() != QXML_ELEMENT && root->QXmlNodeGetNodeType() != QXML_CDATA_ELEMENT)) {

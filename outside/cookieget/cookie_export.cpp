@@ -75,7 +75,9 @@ std::string read_line(std::string_view line, ExportedCookie& cookie) {
 
 }  // namespace
 
-bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookies, std::string& problem) {
+bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookies, std::string& problem,
+                      int* skippedLines) {
+  int skipped = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::size_t lineNumber = 0;
   std::size_t start = 0;
@@ -92,12 +94,13 @@ bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookie
     ExportedCookie cookie;
     std::string reason = read_line(line, cookie);
     if (!reason.empty()) {
-      problem = "line " + std::to_string(lineNumber) + ": " + reason;
-      return false;
+      if (skipped++ == 0) problem = "line " + std::to_string(lineNumber) + ": " + reason;
+      continue;
     }
     cookies.push_back(std::move(cookie));
   }
-  return true;
+  if (skippedLines) *skippedLines = skipped;
+  return skipped == 0;
 }
 
 std::string CookieHeaderFor(const std::vector<ExportedCookie>& cookies, std::string_view siteDomain,

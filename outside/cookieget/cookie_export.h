@@ -22,9 +22,12 @@ struct ExportedCookie {
   std::string value;
 };
 
-// Appends the cookies of an export to cookies. false when a line is malformed; problem then
-// names the line and what is wrong with it (never a cookie value).
-bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookies, std::string& problem);
+// Appends the cookies of an export to cookies. A malformed line is skipped and the rest of the
+// export still read (one odd line for some other site must not cost the account): false when a
+// line was skipped, problem then names the first such line and what is wrong with it (never a
+// cookie value) and skippedLines, when given, counts them.
+bool ReadCookieExport(std::string_view text, std::vector<ExportedCookie>& cookies, std::string& problem,
+                      int* skippedLines = nullptr);
 
 // The Cookie header value ("name=value; name=value") of the unexpired cookies whose domain is
 // siteDomain or one of its sub-domains, in export order.

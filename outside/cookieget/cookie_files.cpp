@@ -35,13 +35,15 @@ bool read_whole(const fs::path& path, std::string& text) {
   return !in.bad();
 }
 
-// Export files of one site, in name order (accounts keep their places between rounds).
+// Export files of one site, in name order (accounts keep their places between rounds). Only
+// "*.txt" files count: editor backups ("a.txt~") and other leftovers are not accounts.
 std::vector<fs::path> export_files(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name[0] == '.') continue;
+    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
     if (entry.is_regular_file(ec)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
@@ -49,10 +51,10 @@ std::vector<fs::path> export_files(const fs::path& folder) {
 }
 
 // Headers of every usable export of one site.
-std::vector<std::string> site_headers(const fs::path& folder, const CookieSite& site, std::int64_t now,
-                                      std::vector<std::string>& messages) {
+std::vector<std::string> site_headers(const std::vector<fs::path>& files, const CookieSite& site,
+                                      std::int64_t now, std::vector<std::string>& messages) {
   std::vector<std::string> headers;
-  for (const fs::path& file : export_files(folder)) {
+  for (const fs::path& file : files) {
     const std::string shown = std::string("cookies/") + site.exportFolder + "/" + file.filename().string();
     std::string text, problem;
     std::vector<ExportedCookie> cookies;
@@ -60,9 +62,14 @@ std::vector<std::string> site_headers(const fs::path& folder, const CookieSite& 
       messages.push_back("cannot read " + shown + ", skipped");
       continue;
     }
-    if (!ReadCookieExport(text, cookies, problem)) {
-      messages.push_back("malformed cookie export " + shown + " (" + problem + "), skipped");
-      continue;
+    int skippedLines = 0;
+    if (!ReadCookieExport(text, cookies, problem, &skippedLines)) {
+      if (cookies.empty()) {
+        messages.push_back("malformed cookie export " + shown + " (" + problem + "), skipped");
+        continue;
+      }
+      messages.push_back(shown + ": " + std::to_string(skippedLines) + " malformed line(s) skipped (" +
+                         problem + ")");
     }
     std::string header = CookieHeaderFor(cookies, site.domain, now);
     if (header.empty()) {
@@ -104,8 +111,21 @@ bool RefreshCookieFiles(const std::string& folder, std::int64_t now, std::vector
       fs::create_directories(exportFolder, ec);
       fs::permissions(exportFolder, fs::perms::owner_all, ec);
     }
-    const std::vector<std::string> headers = site_headers(exportFolder, site, now, messages);
+    const std::vector<fs::path> files = export_files(exportFolder);
     const std::string target = (fs::path(folder) / site.fileName).string();
+    // Without exports the file may hold cookies made by hand or brought from elsewhere: it is
+    // left as it is, not replaced by an empty list.
+    if (files.empty()) {
+      messages.push_back(std::string(site.fileName) + ": no exports in cookies/" + site.exportFolder +
+                         ", file left unchanged");
+      continue;
+    }
+    const std::vector<std::string> headers = site_headers(files, site, now, messages);
+    if (headers.empty()) {
+      messages.push_back(std::string(site.fileName) + ": no usable export in cookies/" + site.exportFolder +
+                         ", file left unchanged");
+      continue;
+    }
     std::string problem;
     if (WriteOwnerOnly(target, CookieRecordsXml(headers), problem)) {
       messages.push_back(std::string(site.fileName) + ": " + std::to_string(headers.size()) + " account(s)");

@@ -1,5 +1,6 @@
 // The three cookie files of the collector, rebuilt from the browser exports of every account:
-// <folder>/cookies/<site>/<any name> → <folder>/cookie_<site>.xml, one "RECORD" per export.
+// <folder>/cookies/<site>/*.txt → <folder>/cookie_<site>.xml, one "RECORD" per export. A site
+// without a usable export keeps its cookie file as it is.
 #pragma once
 
 #include <array>

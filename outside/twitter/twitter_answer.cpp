@@ -94,13 +94,16 @@ std::string TwitterItem::CTimeText() const {
 }
 
 bool ParseRecentSearchAnswer(std::string_view text, std::vector<TwitterItem>& items,
-                             std::vector<std::string>& wrong) {
+                             std::vector<std::string>& wrong, std::string* nextToken) {
+  if (nextToken) nextToken->clear();
   const json answer = json::parse(text.begin(), text.end(), nullptr, false);
   if (answer.is_discarded() || !answer.is_object()) {
     wrong.push_back("微博搜索的回答不是 JSON 对象");
     return false;
   }
   read_errors(answer, wrong);
+  auto meta = answer.find("meta");
+  if (nextToken && meta != answer.end() && meta->is_object()) *nextToken = string_field(*meta, "next_token");
   auto data = answer.find("data");
   if (data == answer.end()) return true;  // no post matched
   if (!data->is_array()) {
@@ -148,6 +151,21 @@ std::string RecentSearchRefusal(std::string_view text) {
   std::vector<std::string> messages;
   read_errors(answer, messages);
   return messages.empty() ? std::string() : messages.front();
+}
+
+std::string RefusalMessage(long status, const std::string& reason) {
+  std::string advice;
+  if (status == 401)
+    advice = "令牌无效或已过期，请检查 serverconfig.xml 中的 twitterbearertoken";
+  else if (status == 403)
+    advice = "该令牌无权使用此搜索地址，请检查 serverconfig.xml 中的 twitterbearertoken 和 twittersearchurl";
+  else if (status == 429)
+    advice = "请求过于频繁，已达到该令牌的限额；请加大 serverconfig.xml 中的 timeinterval，或稍后再试";
+  else
+    return std::string();
+  std::string message = "微博搜索被拒绝（HTTP " + std::to_string(status) + "）：" + advice + "，本次搜索停止";
+  if (!reason.empty()) message += "（" + reason + "）";
+  return message;
 }
 
 }  // namespace lorvik::twitter

@@ -49,9 +49,13 @@ MTwitterSearch::MTwitterSearch(std::string url, std::string token)
 std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>& proxies,
                                                  const std::string& query,
                                                  const std::vector<std::string>& sinceId, int timeoutMs,
-                                                 int /*threadCount*/) {
+                                                 int /*threadCount*/, const std::string& pageToken) {
   alert.clear();
   wrong.clear();
+  nextPageToken.clear();
+  refused = false;
+  requestSent = false;
+  requestFailed = false;
   std::vector<TwitterItem> items;
   if (searchUrl.empty() || bearerToken.empty()) {
     if (!notConfiguredReported)
@@ -69,6 +73,7 @@ std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>&
   std::string url = searchUrl + (searchUrl.find('?') == std::string::npos ? "?" : "&") +
                     "query=" + escaped(h, query) + "&" + kFields;
   if (!sinceId.empty() && !sinceId.front().empty()) url += "&since_id=" + escaped(h, sinceId.front());
+  if (!pageToken.empty()) url += "&pagination_token=" + escaped(h, pageToken);
 
   HeaderList headers;
   const std::string authorization = "Authorization: Bearer " + bearerToken;
@@ -80,7 +85,6 @@ std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>&
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &keep_answer);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   for (const std::string& proxy : proxies) {
     if (proxy.size() >= kMinProxyLength) {
@@ -89,6 +93,10 @@ std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>&
     }
   }
 
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(timeoutMs > 0 ? timeoutMs : 1));  // 0 would mean none
+  requestSent = true;
+  requestFailed = true;
   const CURLcode rc = curl_easy_perform(h);
   if (rc != CURLE_OK) {
     wrong.push_back(std::string("微博搜索请求失败：") + curl_easy_strerror(rc));
@@ -97,12 +105,17 @@ std::vector<TwitterItem> MTwitterSearch::GetPage(const std::vector<std::string>&
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (status != 200) {
-    std::string message = "微博搜索返回 HTTP " + std::to_string(status);
     const std::string reason = RecentSearchRefusal(answer);
-    wrong.push_back(reason.empty() ? message : message + "（" + reason + "）");
+    std::string message = RefusalMessage(status, reason);
+    refused = !message.empty();
+    if (!refused) {
+      message = "微博搜索返回 HTTP " + std::to_string(status);
+      if (!reason.empty()) message += "（" + reason + "）";
+    }
+    wrong.push_back(message);
     return items;
   }
-  ParseRecentSearchAnswer(answer, items, wrong);
+  requestFailed = !ParseRecentSearchAnswer(answer, items, wrong, &nextPageToken);
   return items;
 }
 

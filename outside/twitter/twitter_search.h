@@ -27,14 +27,27 @@ class MTwitterSearch {
   MTwitterSearch(std::string searchUrl, std::string bearerToken);
 
   // One page of posts newer than sinceId[0] (when given and not empty), oldest first, so the
-  // last item carries the since-id of the next page. The first proxy longer than 5 bytes is
-  // used. timeoutMs bounds the request; threadCount is accepted for the caller's interface
-  // (one request per page needs no threads). Messages of this call are in alert and wrong.
+  // last item carries the newest id of the page. pageToken (the nextPageToken of the previous
+  // call) asks for the page after that one; empty asks for the first. One request per call. The
+  // first proxy longer than 5 bytes is used. timeoutMs bounds the request; threadCount is
+  // accepted for the caller's interface (one request per page needs no threads). Messages of
+  // this call are in alert and wrong.
   std::vector<TwitterItem> GetPage(const std::vector<std::string>& proxies, const std::string& query,
-                                   const std::vector<std::string>& sinceId, int timeoutMs, int threadCount);
+                                   const std::vector<std::string>& sinceId, int timeoutMs, int threadCount,
+                                   const std::string& pageToken = std::string());
 
   std::vector<std::string> alert;  // notices (not configured, ...)
   std::vector<std::string> wrong;  // failures of the request or the answer
+  // After a call: the token of the next page; empty when there is none (last page or failure).
+  std::string nextPageToken;
+  // After a call: the endpoint refused the token or the rate (HTTP 401, 403, 429); asking again
+  // would only be refused again, so the caller ends the search. wrong holds the one message,
+  // naming the setting to fix.
+  bool refused = false;
+  // After a call: whether a request went out, and whether it failed (no answer, an HTTP error
+  // status, or an answer that is not a JSON object).
+  bool requestSent = false;
+  bool requestFailed = false;
 
  private:
   std::string searchUrl;

@@ -1,6 +1,7 @@
 // Prepares a shipped data file for the program folder: converts it from UTF-8 to GBK and/or
 // scrambles it with the data-file key.
-//   lorvik-datafile [--to-gbk] [--scramble KEYHEX] INPUT OUTPUT
+//   lorvik-datafile [--to-gbk] [--scramble KEYHEX] [--owner-only] INPUT OUTPUT
+// --owner-only lays the output out readable by its owner only (files that hold logins).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace lorvik::datafile {
 // The whole tool; main only hands over its arguments.
 int run(int argc, char** argv) {
   bool toGbk = false;
+  bool ownerOnly = false;
   std::string keyHex;
   std::vector<std::string> files;
   lorvik::ProgramOptions options(
@@ -22,6 +24,7 @@ int run(int argc, char** argv) {
       "Prepares a shipped data file for the program folder: converts it from UTF-8 to "
       "GBK\nand/or scrambles it with the data-file key.");
   options.flag("--to-gbk", "convert from UTF-8 to GBK", toGbk);
+  options.flag("--owner-only", "readable by its owner only (files that hold logins)", ownerOnly);
   options.value("--scramble", "KEYHEX", "scramble with this key (32 hex digits)", keyHex);
   options.operands("INPUT OUTPUT", 2, 2, files);
   if (auto exitCode = options.parse(argc, argv)) return *exitCode;
@@ -41,7 +44,8 @@ int run(int argc, char** argv) {
     data = gbk;
   }
   if (!keyHex.empty()) collector::scramble_bytes(data, collector::key_from_hex(keyHex));
-  if (!platform::write_file_atomically(output, data)) {
+  if (!platform::write_file_atomically(
+          output, data, ownerOnly ? platform::FileMode::kOwnerOnly : platform::FileMode::kDefault)) {
     std::fprintf(stderr, "cannot write %s\n", output);
     return 1;
   }

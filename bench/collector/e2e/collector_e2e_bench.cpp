@@ -5,6 +5,16 @@
 // demo engine answers from this process without delay. Reported: the child's CPU time (user +
 // system) per result page served, and its peak resident memory.
 //
+// WholeRun/20, three alternating runs of each build on the same 15-core machine under the
+// same load (other builds running, load average 13-15); per result page:
+//   before, one fsync per report and repost list (about 700 a run):
+//     user 2.3-3.9 ms, user + system 7.5-9.9 ms
+//   after, the lists of an analyse call synced together, unchanged reports and lists not
+//   rewritten, publish times converted without a zone-file look per row:
+//     user 2.7-3.0 ms, user + system 5.4-5.8 ms
+// With the syncs taken out altogether the same run took 5.4-5.9 ms there: what is left is the
+// page fetches (connections, decoding) and the cutting, not the writes.
+//
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, OneItemTest,
     ::testing::Values(
         OneItemCase{"plain", "http://a.cn/1.html", "t", "2025-05-30 10:00:00", true},
+        // Characters are never a reason to drop an item: the euro sign has its code-page form,
+        // a character outside GBK becomes "?", wherever it stands in the title.
+        OneItemCase{"euro_inside_title", "http://a.cn/1.html", "价格€5元", "2025-05-30 10:00:00", true},
+        OneItemCase{"euro_ending_title", "http://a.cn/1.html", "欧元€", "2025-05-30 10:00:00", true},
+        OneItemCase{"outside_gbk", "http://a.cn/1.html", "表情\xF0\x9F\x98\x80", "2025-05-30 10:00:00", true},
         OneItemCase{"link_ending_in_slash", "http://a.cn/news/", "t", "2025-05-30 10:00:00", false},
         OneItemCase{"link_with_index", "http://a.cn/index.html", "t", "2025-05-30 10:00:00", false},
         OneItemCase{"link_with_INDEX", "http://a.cn/INDEX.html", "t", "2025-05-30 10:00:00", false},

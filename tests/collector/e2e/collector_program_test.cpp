@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "demo_engine.h"
 #include "e2e_program_folder.h"
 #include "fixed_clock.h"
 #include "platform/clock.h"
@@ -39,6 +40,19 @@ void write_test_config(const TempProgramFolder& folder, const std::string& sprea
   settings.maxResults = 100;
   settings.spreadsheet = spreadsheet;
   e2e::write_config(folder, settings);
+}
+
+// A demo engine on a free port that answers every search with a page without results, and the
+// folder's engine record (id 9) pointing at it: the run's requests succeed (a run in which none
+// does ends differently) and no group finds anything new.
+std::unique_ptr<demo::DemoEngine> serve_demo_engine(const TempProgramFolder& folder) {
+  demo::DemoEngineOptions options;
+  options.port = 0;
+  options.itemsPerPage = 0;
+  auto engine = std::make_unique<demo::DemoEngine>(options);
+  EXPECT_TRUE(engine->start()) << engine->error();
+  e2e::write_engines(folder, {{9, engine->port()}});
+  return engine;
 }
 
 class CollectorProgram : public ::testing::Test {
@@ -95,6 +109,7 @@ TEST_F(CollectorProgram, ExitCommandEndsTheRun) {
 }
 
 TEST_F(CollectorProgram, EmptySiteListReachesFinishAndOpensEveryReport) {
+  auto engine = serve_demo_engine(folder);
   write_test_config(folder, spreadsheet_stand_in());
   e2e::write_tasks(folder,
                    {named_task(2, "甲任务", 1), named_task(3, "乙任务", 0), named_task(4, "丙任务", 1, 1)});
@@ -149,6 +164,7 @@ TEST_F(CollectorProgram, BrokenConfigurationLeavesNoRoomForTasks) {
 }
 
 TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
+  auto engine = serve_demo_engine(folder);
   write_test_config(folder, "none");
   e2e::write_tasks(folder, {named_task(2, "甲任务", 1)});
   CapturedRun result = run();
@@ -159,6 +175,7 @@ TEST_F(CollectorProgram, SpreadsheetNoneOpensNothing) {
 
 TEST(CollectorRun, PastTheirPageLimitNoFurtherTaskRunsAndARestartIsFlagged) {
   TempProgramFolder folder(true);
+  auto engine = serve_demo_engine(folder);
   write_test_config(folder, "none");
   e2e::write_tasks(folder, {named_task(2, "甲任务", 1), named_task(3, "乙任务", 1)});
   folder.enter();

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string engine_record(const EngineRecord& e) {
-  const std::string host = "127.0.0.1:" + std::to_string(e.port);
+  const std::string host = e.host + ":" + std::to_string(e.port);
   return "    <RECORD>\n        <ID>" + std::to_string(e.id) + "</ID>\n        <ENGINENAME>" + e.name +
          "</ENGINENAME>\n        <ENTRYURL1>" + host +
          "/s?q=[keyword]&amp;field=title&amp;page=0</ENTRYURL1>\n"
@@ -180,6 +180,7 @@ void write_config(const TempProgramFolder& folder, const Settings& s) {
          num("FullTextThreadNum", s.fullTextThreads) + num("MinTitleLength", 4) + num("MinTextLength", 100) +
          num("Maintextflag", s.mainTextFlag) + num("Enabled", 1) + key("usagecountserver", "") +
          key("spreadsheet", s.spreadsheet);
+  if (s.fetchTimeout > 0) xml += num("fetchtimeout", s.fetchTimeout);
   xml += "</sysconfig>\n";
   folder.write("serverconfig.xml", xml);
 }

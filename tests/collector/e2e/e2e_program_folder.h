@@ -16,12 +16,14 @@ using namespace lorvik::test;
 namespace e2e {
 
 // One demo engine record: its id (its field rules are copies of the shipped demo rules), the
-// port of the demo engine it talks to (always a port the test chose), and its type.
+// port of the demo engine it talks to (always a port the test chose), and its type. host is
+// 127.0.0.1 but for tests of a failing resolver, which use a reserved name ("*.invalid").
 struct EngineRecord {
   int id = 9;
   int port = 0;
   int typeId = 5;
   std::string name = "演示搜索";  // UTF-8
+  std::string host = "127.0.0.1";
 };
 
 // Writes engine.xml with these records and engineruleaes.xml with the shipped rules plus a copy
@@ -60,6 +62,7 @@ struct Settings {
   int mainTextFlag = 1;
   int maxResults = 200;
   std::string spreadsheet = "none";
+  int fetchTimeout = 0;  // seconds; 0 = the collector's own time-outs
 };
 
 void write_config(const TempProgramFolder& folder, const Settings& settings);

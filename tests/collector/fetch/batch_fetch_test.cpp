@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "fetch/curl_fetch.h"
 #include "local_servers.h"
 #include "core/process_state.h"
+#include "program_folder.h"
 
 namespace lorvik::collector {
 
@@ -89,6 +91,7 @@ TEST_F(BatchFetch, FailedTransferLeavesItsBufferEmptyWhileOthersSucceed) {
   std::vector<std::string> urls = {server.url(0), "127.0.0.1:" + std::to_string(unused_port()) + "/",
                                    server.url(2), mute.host() + "/", server.url(4)};
   std::vector<std::string> pages(kBatchSize, "stale");
+  processState.logfp = std::tmpfile();
 
   EXPECT_EQ(GetUrlContent_multi_libcurl(urls, 5, pages, 2 * kLatencyMs), 0);
   EXPECT_EQ(body_of(pages[0]), "page 0");
@@ -98,6 +101,15 @@ TEST_F(BatchFetch, FailedTransferLeavesItsBufferEmptyWhileOthersSucceed) {
   EXPECT_EQ(body_of(pages[4]), "page 4");
   for (std::size_t i = 5; i < pages.size(); ++i) EXPECT_EQ(pages[i], "") << i;
   release = true;
+
+  // Each failed transfer is logged with its own cause.
+  std::rewind(processState.logfp);
+  std::string log;
+  for (int c; (c = std::fgetc(processState.logfp)) != EOF;) log.push_back(static_cast<char>(c));
+  const std::string refused = gbk("网页获取失败：") + urls[1] + "\n\t\t" + gbk("原因：连接被拒绝");
+  const std::string timedOut = gbk("网页获取失败：") + urls[3] + "\n\t\t" + gbk("原因：超时");
+  EXPECT_NE(log.find(refused), std::string::npos) << log;
+  EXPECT_NE(log.find(timedOut), std::string::npos) << log;
 }
 
 // Batch pages of about 1 MB arrive whole; the next batch releases the buffers of the last one

@@ -29,14 +29,14 @@ std::string record(const std::string& cookie) {
   return "<RECORD><cookie>" + cookie + "</cookie><user>u</user></RECORD>\n";
 }
 
-// A process that the look-up sees as lorvikcookieget: a copy of sleep under that name.
+// A process that the look-up sees as the folder's lorvikcookieget: a copy of sleep under that name.
 class StandInLoginProgram {
  public:
   explicit StandInLoginProgram(const TempProgramFolder& folder) {
     const std::string path = folder.file("lorvikcookieget");
     std::filesystem::copy_file("/bin/sleep", path);
     pid = platform::start_program(path, {path, "30"});
-    for (int i = 0; i < 200 && !platform::process_running("lorvikcookieget"); ++i)
+    for (int i = 0; i < 200 && !platform::program_running(path); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~StandInLoginProgram() {
@@ -128,6 +128,26 @@ TEST_F(CookieLists, StartsTheLoginProgramAndWaitsWhenItIsNotRunning) {
   readallcookiefile(name);
   EXPECT_EQ(clock.sleptMs, 180000);
   EXPECT_EQ(processState.weibocookienum[1], 1);
+  for (int i = 0; i < 300 && !folder.exists("started.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(folder.exists("started.txt"));
+  ::waitpid(-1, nullptr, WNOHANG);
+}
+
+TEST_F(CookieLists, TheLoginProgramOfAnotherFolderDoesNotCount) {
+  TempProgramFolder otherFolder;
+  StandInLoginProgram elsewhere(otherFolder);
+  ASSERT_TRUE(ProcessRun("lorvikcookieget"));  // a program of that name runs
+  // This folder's program leaves a mark, so the test sees that it was started.
+  folder.write("lorvikcookieget", "#!/bin/sh\necho started > started.txt\n");
+  std::filesystem::permissions(folder.file("lorvikcookieget"), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(platform::program_running(folder.file("lorvikcookieget")));
+
+  testing::internal::CaptureStdout();
+  readallcookiefile();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(clock.sleptMs, 180000);
+  EXPECT_NE(printed.find("检测到Lorvikcookieget未启动"), std::string::npos) << printed;
   for (int i = 0; i < 300 && !folder.exists("started.txt"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(folder.exists("started.txt"));

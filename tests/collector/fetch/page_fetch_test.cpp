@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -160,6 +161,66 @@ TEST_F(SingleFetch, FailedFetchLeavesAnEmptyPageAndLogsIt) {
   EXPECT_EQ(page, "");
   EXPECT_NE(log_text().find(test::gbk("\n代理服务器或cookie设置问题，可能导致网页获取失败\n")),
             std::string::npos);
+}
+
+// Every way a request fails gives its own cause, in the outcome and in the log next to the URL;
+// a good page is a success and logs nothing.
+TEST_F(SingleFetch, FailedRequestsKeepTheirCause) {
+  LocalHttpServer server([](httplib::Server& s) {
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
+      r.status = 404;
+      r.set_content(std::string(300, 'n'), "text/html");
+    });
+    s.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "text/html"); });
+    s.Get("/good", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content(std::string(300, 'g'), "text/html");
+    });
+  });
+  std::atomic<bool> release{false};
+  RawServer mute([&release](int, const std::string&) { hold_open(release, 3000); });
+  // A plain HTTP server answers the TLS handshake with a plain error page.
+  struct Case {
+    std::string url;
+    FetchFailure failure;
+    long status;
+    std::string logged;  // UTF-8; empty: nothing logged
+  } cases[] = {
+      {server.host() + "/good", FetchFailure::None, 200, ""},
+      {server.host() + "/missing", FetchFailure::HttpStatus, 404, "原因：网站返回HTTP状态404"},
+      {server.host() + "/empty", FetchFailure::Empty, 200, "原因：回答为空或过短"},
+      {"127.0.0.1:" + std::to_string(unused_port()) + "/", FetchFailure::Refused, 0, "原因：连接被拒绝"},
+      {mute.host() + "/", FetchFailure::TimedOut, 0, "原因：超时"},
+      {"https://" + server.host() + "/good", FetchFailure::Tls, 0, "原因：TLS握手或证书错误"},
+      {"nonexistent.invalid/", FetchFailure::HostNotFound, 0, "原因：无法解析主机名"},
+  };
+  for (const Case& c : cases) {
+    std::rewind(processState.logfp);
+    FetchOutcome outcome;
+    std::string page;
+    // Only the silent peer needs the short time-out; the others get room on a busy machine.
+    const long timeoutMs = c.failure == FetchFailure::TimedOut ? kShortTimeoutMs : 10 * 1000;
+    GetUrlContent_libcurl(c.url, page, "", timeoutMs, &outcome);
+    EXPECT_EQ(outcome.failure, c.failure) << c.url << " " << outcome.detail;
+    EXPECT_EQ(outcome.httpStatus, c.status) << c.url;
+    const std::string log = log_text();
+    if (c.logged.empty()) {
+      EXPECT_EQ(log.find(test::gbk("网页获取失败")), std::string::npos) << c.url;
+    } else {
+      EXPECT_NE(log.find(test::gbk("网页获取失败：") + c.url + "\n"), std::string::npos) << c.url;
+      EXPECT_NE(log.find(test::gbk(c.logged)), std::string::npos) << c.url;
+    }
+    std::fclose(processState.logfp);
+    processState.logfp = std::tmpfile();
+  }
+  release = true;
+}
+
+// The configuration's fetchtimeout shortens the built-in time-outs, never lengthens them.
+TEST_F(SingleFetch, ConfiguredTimeoutShortensTheBuiltInOne) {
+  EXPECT_EQ(fetch_timeout_ms(kSingleFetchTimeoutMs), kSingleFetchTimeoutMs);
+  processState.cursysconfig.fetchtimeout = 2;
+  EXPECT_EQ(fetch_timeout_ms(kSingleFetchTimeoutMs), 2000);
+  EXPECT_EQ(fetch_timeout_ms(500), 500);
 }
 
 TEST_F(SingleFetch, HttpsUrlIsFetchedAsWritten) {

@@ -2,7 +2,11 @@
 // list file and the item's same-news link rewritten to it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,68 @@ TEST(RepostList, RowLinksAreAbsoluteAddresses) {
   EXPECT_EQ(list.find("href=\"/"), std::string::npos);
 }
 
+int list_rows(const std::string& list) {
+  int rows = 0;
+  for (std::size_t at = list.find("height='19'"); at != std::string::npos;
+       at = list.find("height='19'", at + 1))
+    ++rows;
+  return rows;
+}
+
+TEST(RepostList, AListWrittenAgainKeepsTheRowsItHeld) {
+  std::atomic<int> calls{0};
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request& req, httplib::Response& res) {
+      // The first list is whole; later fetches of it fail (a short page).
+      const int pn = std::stoi(req.get_param_value("pn"));
+      if (calls++ < 2)
+        res.set_content(pn == 0 ? engine1_page(0, 30) : engine1_page(30, 10), "text/html");
+      else
+        res.set_content("x", "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  collect_repost_list(f.task, f.engine, f.store, 0);
+  const std::string path = "result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]);
+  const std::string first = f.folder.read(path);
+  ASSERT_EQ(list_rows(first), 40);
+
+  f.store.items[0][FIELD_SAME_NEWS_LINK] = "abc&amp;cl=2";
+  collect_repost_list(f.task, f.engine, f.store, 0);
+  EXPECT_EQ("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]), path);
+  const std::string second = f.folder.read(path);
+  EXPECT_EQ(list_rows(second), 40);
+  for (int n : {0, 17, 39}) {
+    const std::string site = "site" + std::to_string(n) + ".example.cn/a.html";
+    EXPECT_NE(second.find(site), std::string::npos) << site;
+  }
+  // Rows keep their search time and order: the file is the same.
+  EXPECT_EQ(second, first);
+}
+
+TEST(RepostList, CountAndTitleFromThePageNeverLeaveTheTaskFolder) {
+  struct Case {
+    std::string count, title, name;
+  } cases[] = {
+      {"../../../x", "t", "(......x)t.xls"},
+      {"5", "a\x81/b\tc\nd", "(5)abcd.xls"},
+      {"5\n", "\x1B[2J/..", "(5)[2J...xls"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RepostFixture f;
+    f.engine.engineId = 50;  // one list page, the same-news link itself
+    f.engine.CYCLETAG = "<li>";
+    f.engine.PAGERULEHEADER = "127.0.0.1:" + std::to_string(unused_port());
+    f.store.items[0][FIELD_SAME_NEWS_COUNT] = c.count;
+    f.store.items[0][FIELD_TITLE] = c.title;
+    collect_repost_list(f.task, f.engine, f.store, 0);
+    EXPECT_EQ(f.store.items[0][FIELD_SAME_NEWS_LINK], gbk("转载文章/交通任务/") + c.name);
+    EXPECT_TRUE(f.folder.exists("result/转载文章/交通任务/" + c.name));
+  }
+}
+
 TEST(RepostList, FailedListPageGivesAFileWithoutRows) {
   RepostFixture f;
   f.engine.engineId = 50;  // one list page, the same-news link itself
@@ -135,6 +201,115 @@ TEST(RepostList, FailedListPageGivesAFileWithoutRows) {
   const std::string list = f.folder.read("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK]));
   EXPECT_NE(list.find(test::gbk("重复新闻列表")), std::string::npos);
   EXPECT_EQ(list.find("height='19'"), std::string::npos);
+}
+
+struct FileState {
+  ino_t inode = 0;
+  std::time_t modified = 0;
+};
+
+FileState file_state(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return {st.st_ino, st.st_mtim.tv_sec};
+}
+
+// Two lists written in one batch, then collected again an hour later: the list whose rows are
+// the same keeps its file (inode, modification time and bytes, its first search time
+// included); the list whose rows changed is replaced.
+TEST(RepostList, UnchangedListKeepsItsFileAndChangedListIsRewritten) {
+  std::atomic<int> changedDay{20};
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request& req, httplib::Response& res) {
+      std::string page = "<html><body>" + std::string(120, ' ');
+      const bool changing = req.get_param_value("word") == "def";
+      for (int r = 0; r < 3; ++r)
+        page += "<li class=\"result title\"><a href=\"http://s" + std::to_string(r) +
+                ".example.cn/a.html\">t</a><span class=\"c-author\">" + gbk("新华网") + " 2026-12-" +
+                std::to_string(changing ? changedDay.load() : 12) + " 10:0" + std::to_string(r) +
+                "</span></li>\n";
+      res.set_content(page + "</body></html>", "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  f.store.items.push_back(f.store.items[0]);
+  f.store.items[0][FIELD_SAME_NEWS_COUNT] = "3";
+  f.store.items[1][FIELD_SAME_NEWS_COUNT] = "3";
+  f.store.items[1][FIELD_TITLE] = gbk("另一条新闻");
+  f.store.items[1][FIELD_SAME_NEWS_LINK] = "def";
+  const std::vector<std::string> sameLinks = {f.store.items[0][FIELD_SAME_NEWS_LINK], "def"};
+
+  auto collect_both = [&]() {
+    RepostLists lists;
+    for (int item = 0; item < 2; ++item) {
+      f.store.items[static_cast<std::size_t>(item)][FIELD_SAME_NEWS_LINK] =
+          sameLinks[static_cast<std::size_t>(item)];
+      lists.add(f.task, f.engine, f.store, item);
+    }
+    return lists.write(f.store);
+  };
+  ASSERT_EQ(collect_both(), 2);
+  std::vector<std::string> paths, firstTexts;
+  std::vector<FileState> before;
+  for (int item = 0; item < 2; ++item) {
+    const std::string link = f.store.items[static_cast<std::size_t>(item)][FIELD_SAME_NEWS_LINK];
+    ASSERT_EQ(link.rfind(gbk("转载文章/交通任务/(3)"), 0), 0u) << utf8(link);
+    paths.push_back(f.folder.file("result/" + utf8(link)));
+    firstTexts.push_back(f.folder.read("result/" + utf8(link)));
+    ASSERT_NE(firstTexts.back().find("2026-12-"), std::string::npos);
+    // An old modification time shows a rewrite even within the same second.
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, paths.back().c_str(), times, 0), 0);
+    before.push_back(file_state(paths.back()));
+  }
+
+  f.clock.current += 3600;  // a later search time
+  changedDay = 21;
+  EXPECT_EQ(collect_both(), 1);
+  for (int item = 0; item < 2; ++item)
+    EXPECT_EQ(
+        f.folder.file("result/" + utf8(f.store.items[static_cast<std::size_t>(item)][FIELD_SAME_NEWS_LINK])),
+        paths[static_cast<std::size_t>(item)]);
+
+  const FileState unchanged = file_state(paths[0]);
+  EXPECT_EQ(unchanged.inode, before[0].inode);
+  EXPECT_EQ(unchanged.modified, before[0].modified);
+  EXPECT_EQ(f.folder.read("result/" + utf8(f.store.items[0][FIELD_SAME_NEWS_LINK])), firstTexts[0]);
+
+  const FileState changed = file_state(paths[1]);
+  EXPECT_NE(changed.modified, before[1].modified);
+  const std::string changedText = f.folder.read("result/" + utf8(f.store.items[1][FIELD_SAME_NEWS_LINK]));
+  EXPECT_NE(changedText, firstTexts[1]);
+  EXPECT_NE(changedText.find("2026-12-21 10:00:00"), std::string::npos);
+  EXPECT_EQ(changedText.find("2026-12-20 10:00:00"), std::string::npos);
+}
+
+// Two items of one call whose lists have the same file name: as when each was written in turn,
+// the file holds the rows of the later one, and both items link it.
+TEST(RepostList, SameFileNameInOneCallKeepsTheLaterList) {
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/ns", [&](const httplib::Request& req, httplib::Response& res) {
+      const std::string site = req.get_param_value("word") == "def" ? "later" : "earlier";
+      res.set_content("<html><body>" + std::string(120, ' ') +
+                          "<li class=\"result title\"><a href=\"http://" + site +
+                          ".example.cn/a.html\">t</a><span class=\"c-author\">" + gbk("新华网") +
+                          " 2026-12-20 10:00</span></li>\n</body></html>",
+                      "text/html");
+    });
+  });
+  RepostFixture f;
+  f.engine.PAGERULEHEADER = server.host();
+  f.store.items.push_back(f.store.items[0]);
+  f.store.items[1][FIELD_SAME_NEWS_LINK] = "def";
+  RepostLists lists;
+  lists.add(f.task, f.engine, f.store, 0);
+  lists.add(f.task, f.engine, f.store, 1);
+  EXPECT_EQ(lists.write(f.store), 1);
+  EXPECT_EQ(f.store.items[0][FIELD_SAME_NEWS_LINK], f.store.items[1][FIELD_SAME_NEWS_LINK]);
+  const std::string list = f.folder.read("result/" + utf8(f.store.items[1][FIELD_SAME_NEWS_LINK]));
+  EXPECT_NE(list.find("http://later.example.cn/a.html"), std::string::npos) << list;
+  EXPECT_EQ(list.find("earlier.example.cn"), std::string::npos);
 }
 
 TEST(RepostList, OnlyCountsAboveOneGetAList) {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/folder_lock.h"
 #include "platform/process.h"
 #include "program_folder.h"
 
@@ -25,6 +32,14 @@ TEST(Encoding, CharactersWithoutAGbkFormAreReplacedNotFatal) {
   std::string gbkText;
   EXPECT_TRUE(platform::convert_charset("UTF-8", "GBK", utf8Text, gbkText));
   EXPECT_EQ(platform::gbk_to_utf8(gbkText), "朱镕基 喆 ? end");
+}
+
+TEST(Encoding, TheEuroSignHasItsCodePageFormAndOnlyCharactersOutsideGbkBecomeQuestionMarks) {
+  const std::string gbkText = platform::utf8_to_gbk("价格€5，\xF0\x9F\x98\x80好");
+  EXPECT_EQ(gbkText.substr(4, 2),
+            "\x80"
+            "5");
+  EXPECT_EQ(platform::gbk_to_utf8(gbkText), "价格€5，?好");
 }
 
 TEST(Encoding, MalformedInputIsReportedStrictAndPassedOverLenient) {
@@ -59,6 +74,111 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A batch: new files, a replaced file, a file whose folder is missing and a path given twice.
+// Every file that could be written holds its new content, the failed one keeps nothing or its
+// old content, and no temporary stays behind.
+TEST(FileSystem, BatchWritesEveryFileItCanAndLeavesNoTemporaries) {
+  TempProgramFolder folder;
+  folder.write("a/old.xls", "old");
+  folder.write("b/keep.xls", "kept");
+  std::filesystem::create_directories(folder.file("b"));
+  struct Case {
+    std::string name;
+    std::string content;
+    bool written;
+    std::string afterwards;  // what a written file then holds
+  };
+  const std::vector<Case> cases = {
+      {"a/old.xls", "new", true, "new"},         {"a/" + test::gbk("报告.xls"), "gbk name", true, "gbk name"},
+      {"b/twice.xls", "first", true, "second"},  {"missing/x.xls", "lost", false, ""},
+      {"b/twice.xls", "second", true, "second"}, {"b/empty.xls", "", true, ""},
+  };
+  std::vector<platform::FileWrite> files;
+  for (const Case& c : cases) files.push_back({folder.file(c.name), c.content});
+  const std::vector<bool> results = platform::write_files_atomically(files);
+  ASSERT_EQ(results.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(results[i], cases[i].written);
+    const std::string native = platform::native_path(folder.file(cases[i].name));
+    if (cases[i].written) {
+      ASSERT_TRUE(std::filesystem::exists(native));
+      std::string content;
+      ASSERT_TRUE(platform::read_file(folder.file(cases[i].name), content));
+      EXPECT_EQ(content, cases[i].afterwards);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(native));
+    }
+  }
+  EXPECT_EQ(folder.read("b/keep.xls"), "kept");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_TRUE(platform::write_files_atomically({}).empty());
+}
+
+// A file that cannot be replaced (its name is taken by a folder) fails alone; the others of the
+// batch are written and the folder is untouched.
+TEST(FileSystem, BatchFailureOfOneFileKeepsItsOldStateAndWritesTheRest) {
+  TempProgramFolder folder;
+  std::filesystem::create_directories(folder.file("r/taken.xls"));
+  folder.write("r/ok.xls", "old");
+  const std::vector<bool> results = platform::write_files_atomically(
+      {{folder.file("r/ok.xls"), "new"}, {folder.file("r/taken.xls"), "cannot"}});
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+  EXPECT_EQ(folder.read("r/ok.xls"), "new");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("r/taken.xls")));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("r"))) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);
+}
+
+// A file that already holds the content is left alone (same inode, same time); any other
+// content, of the same size or not, and a missing file are written.
+TEST(FileSystem, WriteIfChangedLeavesAFileWithTheSameContent) {
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file yet
+    const char* content;
+    bool unchanged;
+  };
+  const std::vector<Case> cases = {
+      {"same", "report rows", "report rows", true},
+      {"same size", "report rows", "report rowz", false},
+      {"longer", "report rows", "report rows and more", false},
+      {"shorter", "report rows", "report", false},
+      {"missing", nullptr, "new report", false},
+      {"empty", "", "", true},
+  };
+  TempProgramFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".xls";
+    const std::string path = folder.file(name);
+    struct stat before {};
+    if (c.before) {
+      folder.write(name, c.before);
+      const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+      ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    }
+    bool unchanged = !c.unchanged;
+    EXPECT_TRUE(platform::write_file_atomically_if_changed(path, c.content, &unchanged));
+    EXPECT_EQ(unchanged, c.unchanged);
+    EXPECT_EQ(folder.read(name), c.content);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    if (c.unchanged) {
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    } else if (c.before) {
+      EXPECT_NE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    }
+  }
 }
 
 TEST(FileSystem, LeftoverTemporariesAreRemovedAndNothingElse) {
@@ -117,6 +237,72 @@ TEST(Process, EndedProgramsAreCollectedNotLeftAsZombies) {
   waitpid(second, nullptr, 0);
 }
 
+// Sets TZ for the test's lifetime and restores the previous zone afterwards.
+class ZoneScope {
+ public:
+  explicit ZoneScope(const char* zone) {
+    if (const char* old = std::getenv("TZ")) {
+      previous_ = old;
+      hadZone_ = true;
+    }
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ZoneScope() {
+    if (hadZone_)
+      ::setenv("TZ", previous_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::string previous_;
+  bool hadZone_ = false;
+};
+
+// make_local_time gives what std::mktime gives, normalised fields included, in zones with and
+// without daylight saving (times inside a change of offset have no single answer and are left
+// out) and for dates that need carrying over.
+TEST(Clock, LocalTimeConversionMatchesMktime) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+  };
+  const std::vector<Case> cases = {
+      {2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0},     {2024, 2, 29, 12, 0, 0},
+      {2023, 2, 29, 8, 30, 0},    {2026, 7, 15, 10, 5, 0},   {2026, 3, 40, 1, 2, 3},
+      {2026, 1, 0, 0, 0, 0},      {2026, 5, -3, 25, 61, 61}, {1988, 6, 1, 12, 0, 0},
+      {1970, 1, 1, 8, 0, 0},      {2038, 1, 19, 11, 14, 8},  {2100, 3, 1, 0, 0, 0},
+      {2026, 10, 25, 12, 0, 0},   {2026, 3, 29, 12, 0, 0},   {1999, 12, 31, 23, 0, 0},
+  };
+  for (const char* zone : {"Asia/Shanghai", "Europe/Berlin", "America/New_York", "UTC"}) {
+    ZoneScope scope(zone);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(zone) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                   std::to_string(c.day) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+      std::tm expected{};
+      expected.tm_year = c.year - 1900;
+      expected.tm_mon = c.month - 1;
+      expected.tm_mday = c.day;
+      expected.tm_hour = c.hour;
+      expected.tm_min = c.minute;
+      expected.tm_sec = c.second;
+      expected.tm_isdst = -1;
+      std::tm actual = expected;
+      EXPECT_EQ(platform::make_local_time(actual), std::mktime(&expected));
+      EXPECT_EQ(actual.tm_year, expected.tm_year);
+      EXPECT_EQ(actual.tm_mon, expected.tm_mon);
+      EXPECT_EQ(actual.tm_mday, expected.tm_mday);
+      EXPECT_EQ(actual.tm_hour, expected.tm_hour);
+      EXPECT_EQ(actual.tm_min, expected.tm_min);
+      EXPECT_EQ(actual.tm_sec, expected.tm_sec);
+      EXPECT_EQ(actual.tm_wday, expected.tm_wday);
+      EXPECT_EQ(actual.tm_yday, expected.tm_yday);
+      EXPECT_EQ(actual.tm_isdst, expected.tm_isdst);
+    }
+  }
+}
+
 TEST(Clock, FakeClockSleepsWithoutWaiting) {
   platform::FakeClock clock(1000);
   platform::set_clock(&clock);
@@ -125,6 +311,80 @@ TEST(Clock, FakeClockSleepsWithoutWaiting) {
   EXPECT_EQ(clock.sleptMs, 180000);
   platform::set_clock(nullptr);
   EXPECT_GT(platform::now(), 1600000000);
+}
+
+TEST(FileSystem, ReadErrorsAreAnswersNotExceptions) {
+  TempProgramFolder folder;
+  std::filesystem::create_directory(folder.file("folder"));
+  std::string out = "old", error;
+  EXPECT_FALSE(platform::read_file(folder.file("folder"), out, error));
+  EXPECT_EQ(error, "Is a directory");
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(platform::read_file(folder.file("missing"), out, error));
+  EXPECT_EQ(error, "No such file or directory");
+  folder.write("file", std::string(200000, 'x'));
+  EXPECT_TRUE(platform::read_file(folder.file("file"), out, error));
+  EXPECT_EQ(out.size(), 200000u);
+}
+
+TEST(FileSystem, OwnerOnlyFilesAndTheWarningCheck) {
+  TempProgramFolder folder;
+  const std::string path = folder.file("rules.xml");
+  folder.write("rules.xml", "old");
+  ::chmod(path.c_str(), 0644);
+  EXPECT_TRUE(platform::readable_by_others(path));
+  std::FILE* f = platform::create_owner_only(path);
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_size, 0);
+  EXPECT_FALSE(platform::readable_by_others(path));
+  EXPECT_FALSE(platform::readable_by_others(folder.file("missing")));
+}
+
+TEST(FolderLock, HeldUntilTheHolderEndsAndNamesIt) {
+  TempProgramFolder folder;
+  const std::string lockFile = folder.file("collector.lock");
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    platform::FolderLock lock;
+    std::string who, error;
+    const char ok = lock.acquire(lockFile, who, error) ? '1' : '0';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+    char byte;
+    if (::read(release[0], &byte, 1) < 0) ::_exit(2);
+    ::_exit(0);  // the lock goes with the process
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, '1');
+
+  platform::FolderLock second;
+  std::string who, error;
+  EXPECT_FALSE(second.acquire(lockFile, who, error));
+  EXPECT_EQ(who, std::to_string(holder));
+  EXPECT_EQ(error, "");
+
+  const char go = 'x';
+  ASSERT_EQ(::write(release[1], &go, 1), 1);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(second.acquire(lockFile, who, error)) << error;
+  EXPECT_EQ(folder.read("collector.lock"), std::to_string(::getpid()) + "\n");
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+TEST(Console, ControlCharactersNeverReachTheTerminal) {
+  EXPECT_EQ(platform::without_control_characters("a\x1B[2Jb\rc\x07"
+                                                 "d\x7F\n\te"),
+            "a[2Jbcd\n\te");
+  const std::string gbkText = "\xD6\xD0\xCE\xC4";
+  EXPECT_EQ(platform::without_control_characters(gbkText), gbkText);
 }
 
 }  // namespace

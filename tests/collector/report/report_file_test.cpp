@@ -58,44 +58,85 @@ TestItem numbered_item(int k) {
   return item;
 }
 
-TEST_F(ReportTest, WaitsAndRetriesEveryFiveSecondsWhileTheReportCannotBeWritten) {
+TEST_F(ReportTest, AReportThatCannotBeWrittenIsRetriedABoundedTimeAndWrittenAtTheNextOutput) {
   folder.write("result/report.xls", "the previous report");
   // The temporary file cannot be created while a folder holds its name.
   const std::string blocker = "result/report.xls.tmp" + std::to_string(::getpid());
   fs::create_directory(blocker);
-  HookClock blocking(clock.current, 3, [&] {
-    EXPECT_EQ(folder.read("result/report.xls"), "the previous report")
-        << "the old report stays while blocked";
-    fs::remove(blocker);
-  });
-  platform::set_clock(&blocking);
+  HookClock counting(clock.current, -1, [] {});
+  platform::set_clock(&counting);
   add(numbered_item(1));
   testing::internal::CaptureStdout();
   output();
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(blocking.sleeps, 3);
-  EXPECT_EQ(blocking.sleptMs, 15000);
-  const std::string message = "\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中!!.\n";
-  std::size_t times = 0;
-  for (std::size_t i = 0; (i = printed.find(message, i)) != std::string::npos; i += message.size()) ++times;
-  EXPECT_EQ(times, 3u);
-  EXPECT_EQ(count_rows(report()), 1);
+  std::string printed = testing::internal::GetCapturedStdout();
+  // Three attempts one second apart, then the cause; the old report stays, the row stays in memory.
+  EXPECT_EQ(counting.sleeps, 2);
+  EXPECT_EQ(counting.sleptMs, 2000);
+  EXPECT_NE(printed.find("无法写入：File exists"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("请关闭EXCEL报告"), std::string::npos);
+  EXPECT_EQ(folder.read("result/report.xls"), "the previous report");
+  EXPECT_TRUE(task.reportPending);
+  ASSERT_EQ(task.reportRows.size(), 1u);
+
+  // Still blocked: one attempt only, so a full disk never holds up the run for long.
+  add(numbered_item(2));
+  testing::internal::CaptureStdout();
+  output();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(counting.sleeps, 2);
+  EXPECT_EQ(folder.read("result/report.xls"), "the previous report");
+
+  // Free again: the next output writes every row kept in memory.
+  fs::remove(blocker);
+  add(numbered_item(3));
+  testing::internal::CaptureStdout();
+  output();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(task.reportPending);
+  EXPECT_EQ(count_rows(report()), 3);
 }
 
-TEST_F(ReportTest, InitialReportWaitsTooAndHasTheSummaryColumn) {
+TEST_F(ReportTest, OnceAReportCouldNotBeWrittenOtherReportsGetOneAttempt) {
+  // A full disk at start-up: many tasks, but only the first write waits.
+  fs::remove_all("result");
+  HookClock counting(clock.current, -1, [] {});
+  platform::set_clock(&counting);
+  testing::internal::CaptureStdout();
+  for (int k = 0; k < 5; ++k)
+    EXPECT_FALSE(write_initial_report("result/task" + std::to_string(k) + ".xls", test::gbk("测试任务")));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(counting.sleeps, 2);
+  // A write that succeeds again brings back the attempts.
+  fs::create_directory("result");
+  EXPECT_TRUE(write_initial_report("result/task0.xls", test::gbk("测试任务")));
+  EXPECT_FALSE(processState.reportWritesFailing);
+}
+
+TEST_F(ReportTest, InitialReportIsRetriedAndHasTheSummaryColumn) {
   fs::remove_all("result");
   HookClock blocking(clock.current, 1, [] { fs::create_directory("result"); });
   platform::set_clock(&blocking);
   testing::internal::CaptureStdout();
-  write_initial_report("result/initial.xls", test::gbk("测试任务"));
+  EXPECT_TRUE(write_initial_report("result/initial.xls", test::gbk("测试任务")));
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printed, "\n\t请关闭EXCEL报告，否则新文章无法插入到EXCEL中.\n");
+  EXPECT_EQ(blocking.sleeps, 1);
+  EXPECT_EQ(printed, "") << "a write that succeeds on a retry says nothing";
   const std::string text = utf8(folder.read("result/initial.xls"));
   EXPECT_NE(
       text.find("<td width='5%' bgcolor='#FF6600' align='center'>URL</td><td width='6%' bgcolor='#FF6600' "
                 "align='center'>摘要</td><td width='6%' bgcolor='#FF6600' align='center'>作者</td>"),
       std::string::npos);
   EXPECT_EQ(text.find("<td><table"), std::string::npos) << "no rows yet";
+
+  // A folder that never appears: a bounded number of attempts, then false with the cause.
+  fs::remove_all("result");
+  HookClock never(clock.current, -1, [] {});
+  platform::set_clock(&never);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(write_initial_report("result/initial.xls", gbk("测试任务")));
+  const std::string failed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(never.sleeps, 2);
+  EXPECT_NE(failed.find("No such file or directory"), std::string::npos) << failed;
 }
 
 TEST_F(ReportTest, TaskNameCharactersThatCannotNameAFileAreLeftOut) {

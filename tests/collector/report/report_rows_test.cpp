@@ -101,7 +101,8 @@ TEST_F(ReportTest, HostileTitleSourceLinkAndTimeLeaveEveryRowIntact) {
   // The texts still read as the page gave them.
   EXPECT_NE(hostile.find(test::gbk("标题&lt;/td>&lt;/tr>&lt;/table>&lt;b>")), std::string::npos);
   EXPECT_NE(hostile.find("href=\"http://127.0.0.1/2?q=&quot;>&lt;script>x&lt;/script>\""), std::string::npos);
-  EXPECT_NE(hostile.find("href=\"&quot; onclick=&quot;x\""), std::string::npos);
+  // A same-news target that is no web address never becomes a link target.
+  EXPECT_EQ(hostile.find("onclick"), std::string::npos);
   // The last row is written exactly as without the hostile row before it.
   const std::string lastRow = plain.substr(plain.rfind("<tr><td>"));
   EXPECT_EQ(hostile.substr(hostile.size() - lastRow.size()), lastRow);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "program_folder.h"
 #include "run/command_file.h"
 
@@ -47,6 +49,39 @@ TEST(CommandFile, MissingFileIsReportedAndCreatedEmpty) {
   std::vector<CollectorCommand> commands;
   EXPECT_EQ(ReadCommandFile(commands), CommandFileStatus::NotReadable);
   EXPECT_TRUE(folder.exists("tasklist.txt"));
+  folder.leave();
+}
+
+TEST(CommandFile, ACommandWrittenWhileTheFileIsReadSurvives) {
+  TempProgramFolder folder;
+  folder.enter();
+  // A reader that ended between taking the file away and removing it left its commands there.
+  folder.write("tasklist.txt.reading", "add:5\n");
+  folder.write("tasklist.txt", "del:6\n");
+  std::vector<CollectorCommand> commands;
+  EXPECT_EQ(ReadCommandFile(commands), CommandFileStatus::Read);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].name, "add");
+  EXPECT_EQ(commands[1].name, "del");
+  EXPECT_FALSE(folder.exists("tasklist.txt.reading"));
+  EXPECT_EQ(folder.read("tasklist.txt"), "");
+  // A file written after the read is what the next read sees.
+  folder.write("tasklist.txt", "@:exit\n");
+  EXPECT_EQ(ReadCommandFile(commands), CommandFileStatus::Read);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_TRUE(is_exit_command(commands[0]));
+  folder.leave();
+}
+
+TEST(CommandFile, AFolderInItsPlaceIsNotReadableAndLeftAlone) {
+  TempProgramFolder folder;
+  folder.enter();
+  std::filesystem::create_directory("tasklist.txt");
+  std::vector<CollectorCommand> commands;
+  std::string error;
+  EXPECT_EQ(ReadCommandFile(commands, &error), CommandFileStatus::NotReadable);
+  EXPECT_EQ(error, "Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory("tasklist.txt"));
   folder.leave();
 }
 

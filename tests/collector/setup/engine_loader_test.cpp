@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -125,6 +126,21 @@ TEST_F(EngineLoading, UnreadableFilesGiveNoEngines) {
   folder.write("enginerule.xml", "<RECORDS><RECORD>");
   EXPECT_EQ(InitializeMemberRuleFromText(engines), 0);
   EXPECT_TRUE(folder.exists("enginerule.xml"));  // kept for inspection when it cannot be parsed
+}
+
+TEST(DataFileScrambling, ThePlainFileIsReadableByItsOwnerOnly) {
+  TempProgramFolder folder;
+  folder.enter();
+  folder.write("rules.aes", "scrambled rules");
+  // Left by an earlier run with the usual permissions: narrowed all the same.
+  folder.write("enginerule.xml", "old plain rules");
+  ::chmod("enginerule.xml", 0644);
+  dofile("rules.aes", data_file_key(), "enginerule.xml");
+  struct stat info {};
+  ASSERT_EQ(::stat("enginerule.xml", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_size, 15);
+  folder.leave();
 }
 
 TEST(DataFileScrambling, IsItsOwnInverseWithPeriodSeventeen) {

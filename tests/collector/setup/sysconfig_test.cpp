@@ -35,6 +35,29 @@ TEST(SysConfig, ClampsNextPagesAndBatchSize) {
   }
 }
 
+TEST(SysConfig, CapacitiesBeyondMemoryAreLoweredWithALine) {
+  struct Case {
+    std::string value;
+    int tasks, items;
+    bool line;
+  } cases[] = {{"2147483647", 10000, 100000, true},
+               {"10001", 10000, 10001, true},
+               {"10000", 10000, 10000, false},
+               {"200", 200, 200, false}};
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    SysConfig config = read(config_with("<max_searchtask_num>" + c.value + "</max_searchtask_num>" +
+                                        "<maxruleresultcount>" + c.value + "</maxruleresultcount>"));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(config.max_searchtask_num, c.tasks) << c.value;
+    EXPECT_EQ(config.maxruleresultcount, c.items) << c.value;
+    EXPECT_EQ(printed.find("max_searchtask_num " + c.value +
+                           " is more than fits in memory; 10000 is used.") != std::string::npos,
+              c.line)
+        << printed;
+  }
+}
+
 TEST(SysConfig, ProxyListSkipsEmptyPieces) {
   SysConfig config = read(config_with("<webproxylist>10.0.0.1:3128##proxy.example:8080#</webproxylist>"));
   EXPECT_EQ(config.proxyCount, 2);

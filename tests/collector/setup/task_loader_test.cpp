@@ -5,6 +5,7 @@
 
 #include "fetch/text_encodings.h"
 #include "setup/task_file_conversion.h"
+#include "platform/encoding.h"
 #include "program_folder.h"
 #include "core/clock_texts.h"
 #include "core/process_state.h"
@@ -134,6 +135,37 @@ TEST_F(TaskLoading, FixedSiteTaskHasNoNextPages) {
   ASSERT_EQ(load(record(t)), 0);
   EXPECT_EQ(list.tasks[0].fixedSite, 1);
   EXPECT_EQ(list.tasks[0].nextPageCount, 0);
+}
+
+std::string gb18030(const std::string& utf8Text) {
+  std::string out;
+  EXPECT_TRUE(platform::convert_charset("UTF-8", "GB18030", utf8Text, out));
+  return out;
+}
+
+TEST_F(TaskLoading, TheDeclaredEncodingOfAListSavedByHandIsRead) {
+  TaskFields fields;
+  fields.name = "交通拥堵";
+  fields.text = "道路 拥堵€";
+  struct Case {
+    std::string declaration, bytes;
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", record(fields)},
+      {"<?xml version=\"1.0\" encoding=\"GBK\"?>\n", gbk(record(fields))},
+      {"<?xml version='1.0' encoding='gb2312'?>\n", gbk(record(fields))},
+      {"<?xml version=\"1.0\" encoding=\"GB18030\"?>\n", gb18030(record(fields))},
+      {"<?xml version=\"1.0\"?>\n", record(fields)},  // no declared encoding: UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    folder.write("0renwu.xml", c.declaration + "<RECORDS>\n" + c.bytes + "</RECORDS>\n");
+    fileutf8togb2312("0renwu.xml", "0renwugb2312.xml");
+    list = SearchTaskList{};
+    ASSERT_EQ(InitializeSearchTaskFromText(list, prepare_task_outputs), 0);
+    ASSERT_EQ(list.enabledCount, 1);
+    EXPECT_EQ(utf8(list.tasks[0].taskName), "交通拥堵");
+    EXPECT_EQ(utf8(list.tasks[0].searchConditions), "道路 拥堵€");
+  }
 }
 
 TEST_F(TaskLoading, FirstLineIsAlwaysDropped) {

@@ -188,6 +188,32 @@ TEST(NormalFileName, RemovesWhatAFileNameCannotHold) {
   EXPECT_EQ(normalfilename("\x83|\x96|\x9C\\|"), "\x83|\x96|\x9C\\");
 }
 
+TEST(NormalFileName, OutsideTextNeverAddsASeparatorOrAControlCharacter) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      // "/" can never end a GBK character: the lead byte before it goes, and so does the "/".
+      {std::string("a\x81/b"), "ab"},
+      {std::string("a\x81\\b"), "a\x81\\b"},  // 0x5C can: the character stays whole
+      {"line\nbreak\ttab\rend", "linebreaktabend"},
+      {std::string("\0name", 5), "name"},
+      {std::string("a\x1B[31mred\x7F"), "a[31mred"},
+      {std::string("\xD6\n\xD6\xD0"), "\xD6\xD0"},  // a lead byte before a line end goes with it
+      {std::string("end\xD6"), "end"},              // and one left at the end
+      {"\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(normalfilename(c.in), c.out) << c.in;
+}
+
+TEST(FileNameComponent, AlwaysNamesAChildOfItsFolder) {
+  EXPECT_EQ(file_name_component(".."), "_");
+  EXPECT_EQ(file_name_component("."), "_");
+  EXPECT_EQ(file_name_component("/../"), "_");
+  EXPECT_EQ(file_name_component(""), "_");
+  EXPECT_EQ(file_name_component("..a"), "..a");
+  EXPECT_EQ(file_name_component("a/b"), "ab");
+}
+
 TEST(StrToInt, AtoiWithoutNegatives) {
   EXPECT_EQ(strtoint("600"), 600);
   EXPECT_EQ(strtoint("  42abc"), 42);

@@ -56,12 +56,11 @@ TEST(CookieGetProgram, OneRoundTurnsTheExportsIntoTheCookieFiles) {
             "<RECORD>\n<cookie>SUB=live&amp;value; SUBP=session1</cookie>\n</RECORD>\n"
             "<RECORD>\n<cookie>SUB=third</cookie>\n</RECORD>\n"
             "</RECORDS>\n");
-  EXPECT_EQ(folder.read("cookie_sohu.xml"),
-            "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n</RECORDS>\n");
+  EXPECT_FALSE(folder.exists("cookie_sohu.xml"));  // no exports: no file made
   EXPECT_EQ(folder.read("cookie_QQ.xml"),
             "<?xml version=\"1.0\" "
             "encoding=\"GBK\"?>\n<RECORDS>\n<RECORD>\n<cookie>skey=q1</cookie>\n</RECORD>\n</RECORDS>\n");
-  for (const char* name : {"cookie_sina.xml", "cookie_sohu.xml", "cookie_QQ.xml"})
+  for (const char* name : {"cookie_sina.xml", "cookie_QQ.xml"})
     EXPECT_EQ(permissions_of(folder.file(name)), 0600u) << name;
   EXPECT_TRUE(fs::is_directory(folder.file("cookies/sohu")));  // made for the user's exports
   for (const auto& entry : fs::directory_iterator(folder.path()))
@@ -74,6 +73,45 @@ TEST(CookieGetProgram, OneRoundTurnsTheExportsIntoTheCookieFiles) {
   EXPECT_EQ(processState.weibocookielist[0][0], "SUB=live&value; SUBP=session1");
   folder.leave();
   reset_globals();
+}
+
+// A site without exports keeps its file byte for byte, mode included; an odd line costs only
+// itself; only "*.txt" files are accounts.
+TEST(CookieGetProgram, FilesWithoutExportsStayAndOddLinesCostOnlyThemselves) {
+  TempProgramFolder folder;
+  const std::string handMade =
+      "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n<RECORD><c>hand=made</c></RECORD>\n</RECORDS>\n";
+  folder.write("cookie_sohu.xml", handMade);
+  ::chmod(folder.file("cookie_sohu.xml").c_str(), 0640);
+  folder.write("cookie_QQ.xml", handMade);
+  ::chmod(folder.file("cookie_QQ.xml").c_str(), 0604);
+  fs::create_directories(folder.file("cookies/qq"));  // an empty export folder
+  fs::create_directories(folder.file("cookies/sina"));
+  folder.write("cookies/sina/a.txt",
+               ".weibo.com\tTRUE\t/\tFALSE\t4102444800\tSUB\tkept\n"
+               ".other.example\tTRUE\t/\tFALSE\tnever\tX\todd\n"
+               ".weibo.com\tTRUE\t/\tFALSE\t4102444800\tSUBP\talso\n");
+  folder.write("cookies/sina/a.txt~", ".weibo.com\tTRUE\t/\tFALSE\t4102444800\tSUB\tbackup\n");
+  folder.write("cookies/sina/notes.md", ".weibo.com\tTRUE\t/\tFALSE\t4102444800\tSUB\tnotes\n");
+
+  CapturedRun run =
+      run_and_capture({LORVIK_COOKIEGET_PROGRAM, "--once", "--folder", folder.path()}, folder.path(), 20);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(folder.read("cookie_sohu.xml"), handMade);
+  EXPECT_EQ(folder.read("cookie_QQ.xml"), handMade);
+  EXPECT_EQ(permissions_of(folder.file("cookie_sohu.xml")), 0640u);
+  EXPECT_EQ(permissions_of(folder.file("cookie_QQ.xml")), 0604u);
+  EXPECT_NE(run.output.find("cookie_sohu.xml: no exports"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("cookies/sina/a.txt: 1 malformed line(s) skipped (line 2: bad expiry field)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(folder.read("cookie_sina.xml"),
+            "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<RECORDS>\n"
+            "<RECORD>\n<cookie>SUB=kept; SUBP=also</cookie>\n</RECORD>\n"
+            "</RECORDS>\n");
+  for (const char* value : {"kept", "odd", "backup"})
+    EXPECT_EQ(run.output.find(value), std::string::npos) << value;
 }
 
 TEST(CookieGetProgram, RejectsUnknownOptions) {

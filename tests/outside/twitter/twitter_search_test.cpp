@@ -121,6 +121,49 @@ TEST(TwitterSearch, FailuresAreReportedWithoutTheToken) {
   release = true;
 }
 
+// The page token goes out as asked and the answer's token of the next page comes back; refusing
+// statuses are told apart from other failures.
+TEST(TwitterSearch, PageTokensAndRefusals) {
+  LocalHttpServer server([](httplib::Server& s) {
+    s.Get("/search", [](const httplib::Request& q, httplib::Response& r) {
+      const std::string token = q.has_param("pagination_token") ? q.get_param_value("pagination_token") : "";
+      r.set_content(R"({"data":[{"id":"5","text":"t"}],"meta":{"next_token":"after-)" + token + R"("}})",
+                    "application/json");
+    });
+    s.Get(R"(/status/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+      r.status = std::stoi(q.matches[1]);
+      r.set_content(R"({"title":"No"})", "application/json");
+    });
+  });
+  MTwitterSearch search("http://" + server.host() + "/search", "t");
+  EXPECT_EQ(search.GetPage({}, "q", {""}, 2000, 1, "abc").size(), 1u);
+  EXPECT_EQ(search.nextPageToken, "after-abc");
+  EXPECT_TRUE(search.requestSent);
+  EXPECT_FALSE(search.requestFailed);
+  EXPECT_FALSE(search.refused);
+
+  struct Case {
+    int status;
+    bool refused;
+    const char* named;  // in the message
+  } cases[] = {{401, true, "twitterbearertoken"},
+               {403, true, "twittersearchurl"},
+               {429, true, "timeinterval"},
+               {500, false, "HTTP 500"}};
+  for (const Case& c : cases) {
+    MTwitterSearch refusing("http://" + server.host() + "/status/" + std::to_string(c.status),
+                            "secret-token");
+    EXPECT_TRUE(refusing.GetPage({}, "q", {""}, 2000, 1, "abc").empty());
+    EXPECT_EQ(refusing.refused, c.refused) << c.status;
+    EXPECT_TRUE(refusing.requestFailed);
+    EXPECT_TRUE(refusing.nextPageToken.empty());
+    ASSERT_EQ(refusing.wrong.size(), 1u) << c.status;
+    EXPECT_NE(refusing.wrong[0].find(c.named), std::string::npos) << refusing.wrong[0];
+    EXPECT_NE(refusing.wrong[0].find("No"), std::string::npos) << refusing.wrong[0];  // the service's reason
+    EXPECT_EQ(refusing.wrong[0].find("secret-token"), std::string::npos);
+  }
+}
+
 TEST(TwitterSearch, NotConfiguredSendsNothingAndSaysSoOnce) {
   for (const auto& [url, token] :
        {std::pair<std::string, std::string>{"", "t"}, {"http://127.0.0.1:1/", ""}}) {

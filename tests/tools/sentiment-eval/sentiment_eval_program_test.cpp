@@ -43,9 +43,10 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.965, 0.80, 0.125, 0.042},
-      {"hotel_reviews.csv", "even", 0.96, 0.79, 0.14, 0.04},  // the half no entry was chosen on
-      {"delivery_reviews.csv", "all", 0.88, 0.875, 0.24, 0.009},
+      {"hotel_reviews.csv", "all", 0.971, 0.812, 0.121, 0.037},
+      {"hotel_reviews.csv", "odd", 0.974, 0.825, 0.109, 0.037},
+      {"hotel_reviews.csv", "even", 0.968, 0.798, 0.133, 0.037},  // the half no entry was chosen on
+      {"delivery_reviews.csv", "all", 0.90, 0.885, 0.205, 0.009},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
