@@ -209,6 +209,10 @@ TEST_F(CollectorFaults, AFullDiskEndsTheRunInTimeWithTheCauseAndKeepsTheOldRepor
   ASSERT_FALSE(e2e::report_rows(folder, name).empty());
   fs::copy(folder.file("result"), folder.file("result.before"), fs::copy_options::recursive);
   const auto before = files_below(folder.file("result.before"));
+  // The second run finds new items, so its report must be written (an unchanged report is left
+  // alone and would never meet the full disk).
+  engine = start_demo(16, 2, 10);
+  e2e::write_engines(folder, {{9, engine->port()}});
 
   const auto started = std::chrono::steady_clock::now();
   CapturedRun full = run_and_capture({LORVIK_SMALL_DISK_RUN, "2048", folder.path(), LORVIK_COLLECTOR_PROGRAM},
