@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
   if (auto exitCode = options.parse(argc, argv)) return *exitCode;
   QApplication::setApplicationName(QStringLiteral("lorvikmain"));
   QApplication::setApplicationVersion(QStringLiteral(LORVIK_VERSION));
-  lorvik::taskmanager::install_qt_translations(app, QLocale::system());
+  // The default locale is the system's until the program sets another.
+  lorvik::taskmanager::install_qt_translations(app, QLocale());
 
   std::string problem;
   const std::filesystem::path programDir = choose_folder(folder, problem);

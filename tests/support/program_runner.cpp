@@ -45,8 +45,9 @@ unsigned nobody_gid() {
   return gid;
 }
 
+// The programs of a Debian system are all reached through /bin (the merged /usr).
 std::vector<std::string> plain_environment(const std::string& home) {
-  return {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + home, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  return {"PATH=/bin", "HOME=" + home, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 }
 
 ProgramRun run_program(const std::vector<std::string>& argv, const RunSettings& settings) {
