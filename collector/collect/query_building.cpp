@@ -64,31 +64,31 @@ std::string first_page_url(const MemberEngine& engine, int searchField, std::str
 std::string next_page_parameter(int engineId, int k) {
   auto param = [](const char* name, int value) { return std::string(name) + std::to_string(value); };
   switch (engineId) {
-    case 1:
+    case kEngineOldNews1:
     case kEngineWebSearch:
       return param("pn=", 50 * k);
     case kEngineNewsSearch:
       return param("pn=", 20 * k);
-    case 4:
+    case kEngineOldNews4:
     case kEngineForumSearch:
       return param("pn=", k + 1);
-    case 14:
+    case kEngineOldNews14:
       return param("pn=", k);
-    case 8:
-    case 9:
+    case kEngineSogouWeb:
+    case kEngineDemo:
       return param("page=", k);
-    case 5:
-    case 6:
-    case 13:
+    case kEngineOldNews5:
+    case kEngineOldNews6:
+    case kEngineOldNews13:
     case kEngineSinaMicroblog:
     case kEngineWeixinArticles:
     case kEngineSinaMicroblogSaved:
     case kEngineSinaMicroblog2020:
       return param("page=", k + 1);
-    case 2:
-    case 3:
+    case kEngineOldNews2:
+    case kEngineOldNews3:
       return param("pg=", k + 1);
-    case 11:
+    case kEngineSogouWebRb:
       return param("b=", k + 1);
     case kEngineSohuMicroblog:
       return param("pageNo=", k + 1);

@@ -47,15 +47,15 @@ std::size_t find_from(std::string_view text, std::size_t from, std::string_view 
 }
 
 bool uses_second_occurrence(int engineId, int field) {
-  return (engineId == kEngineSinaMicroblog && field == 4) || (engineId == 3 && field == 8) ||
+  return (engineId == kEngineSinaMicroblog && field == 4) || (engineId == kEngineOldNews3 && field == 8) ||
          (engineId == kEngineQQMicroblog && field == 0) || (engineId == kEngineQQMicroblog && field == 4);
 }
 
 }  // namespace
 
 std::string_view item_separator(const MemberEngine& engine, int searchField) {
-  if (searchField == 1 && engine.engineId == 1) return "<li class=\"result title\"";
-  if (searchField == 1 && engine.engineId == 3) return "<span>&#8226;";
+  if (searchField == 1 && engine.engineId == kEngineOldNews1) return "<li class=\"result title\"";
+  if (searchField == 1 && engine.engineId == kEngineOldNews3) return "<span>&#8226;";
   return engine.CYCLETAG;
 }
 
@@ -80,10 +80,10 @@ std::optional<std::string_view> find_field_value(int engineId, int field, std::s
     if (second != std::string_view::npos) p = second;
     if (engineId == kEngineQQMicroblog && field == 4) p = p >= 15 ? p - 15 : 0;
   }
-  if (engineId == 4 && field == 3) {
+  if (engineId == kEngineOldNews4 && field == 3) {
     begin = ">";
     p = find_from(segment, p, begin);
-  } else if (engineId == 5 && field == 4) {
+  } else if (engineId == kEngineOldNews5 && field == 4) {
     begin = "&nbsp;";
     p = find_from(segment, p, begin);
   }

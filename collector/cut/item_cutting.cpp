@@ -116,10 +116,13 @@ class ItemCutter {
     std::string& link = fields[FIELD_LINK];
     if (field == FIELD_SOURCE) {
       std::string& source = fields[FIELD_SOURCE];
-      if (id_ == 2 || ((id_ == 13 || id_ == 6) && source.size() > 30)) source = GetUrlDomain(link);
+      if (id_ == kEngineOldNews2 ||
+          ((id_ == kEngineOldNews13 || id_ == kEngineOldNews6) && source.size() > 30))
+        source = GetUrlDomain(link);
       if (source.empty()) source = GetUrlDomain(link);
       if (id_ == kEngineForumSearch) source = GBK("百度贴吧");
-    } else if (field == FIELD_SUMMARY && (id_ == 2 || id_ == 13 || id_ == 6)) {
+    } else if (field == FIELD_SUMMARY &&
+               (id_ == kEngineOldNews2 || id_ == kEngineOldNews13 || id_ == kEngineOldNews6)) {
       std::string& summary = fields[FIELD_SUMMARY];
       const std::string& marker = GBK("日...");
       const std::size_t at = ekel_Find(summary, marker);

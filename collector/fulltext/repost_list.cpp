@@ -3,6 +3,8 @@
 // path then replaces the item's same-news link.
 #include "fulltext/repost_list.h"
 
+#include "core/engine_ids.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -47,30 +49,31 @@ struct RepostRow {
 std::string list_address(const OrigalQueryResult& task, const MemberEngine& engine,
                          const std::string& sameNewsLink) {
   std::string address = engine.PAGERULEHEADER == " " ? std::string() : engine.PAGERULEHEADER;
-  if (engine.engineId == 1) address += "/ns?word=";
-  if (engine.engineId == 3) address += "/n.q";
-  if (engine.engineId == 4 && task.searchField == 1) address += "ns?q";
+  if (engine.engineId == kEngineOldNews1) address += "/ns?word=";
+  if (engine.engineId == kEngineOldNews3) address += "/n.q";
+  if (engine.engineId == kEngineOldNews4 && task.searchField == 1) address += "ns?q";
   return fetchable_link(address + sameNewsLink);
 }
 
 int list_page_count(int engineId, int sameNewsCount) {
-  if (engineId == 3) return std::min(sameNewsCount / 10 + 1, 20);
-  if (engineId == 1) return std::min(sameNewsCount / 30 + 1, 4);
-  if (engineId == 4) return std::min(sameNewsCount / 20 + 1, 10);
+  if (engineId == kEngineOldNews3) return std::min(sameNewsCount / 10 + 1, 20);
+  if (engineId == kEngineOldNews1) return std::min(sameNewsCount / 30 + 1, 4);
+  if (engineId == kEngineOldNews4) return std::min(sameNewsCount / 20 + 1, 10);
   return 1;
 }
 
 std::string page_address(int engineId, const std::string& address, int j) {
-  if (engineId == 3) return address + "&pg=" + std::to_string(j);
-  if (engineId == 1) return replace_all(address, " ", "") + "&pn=" + std::to_string(30 * (j - 1));
-  if (engineId == 4) return address + "&tn=news&rank=rank&pn=" + std::to_string(j);
+  if (engineId == kEngineOldNews3) return address + "&pg=" + std::to_string(j);
+  if (engineId == kEngineOldNews1)
+    return replace_all(address, " ", "") + "&pn=" + std::to_string(30 * (j - 1));
+  if (engineId == kEngineOldNews4) return address + "&tn=news&rank=rank&pn=" + std::to_string(j);
   return address;
 }
 
 // Begin and end texts of the three fields a list row reads.
 FieldRuleTexts row_rule(const MemberEngine& engine, int searchField, int field) {
-  if (engine.engineId == 1 && searchField == 1) return field_rule_texts(engine, 1, field);
-  if (engine.engineId == 3) {
+  if (engine.engineId == kEngineOldNews1 && searchField == 1) return field_rule_texts(engine, 1, field);
+  if (engine.engineId == kEngineOldNews3) {
     if (field == FIELD_SOURCE) return {"<cite>", "</cite>"};
     if (field == FIELD_TIME) return {"</cite>&nbsp;", "</h3>"};
   }
@@ -95,10 +98,10 @@ class RepostCollector {
         log_printf(GBK("\t\t采集重复网页失败:%s\n").c_str(), url.c_str());
       else
         rowsOfPage = cut_rows(page);
-      if (engine_.engineId == 3 && rowsOfPage < 6) break;
-      if (engine_.engineId == 1 && rowsOfPage < 20) break;
+      if (engine_.engineId == kEngineOldNews3 && rowsOfPage < 6) break;
+      if (engine_.engineId == kEngineOldNews1 && rowsOfPage < 20) break;
     }
-    if (engine_.engineId == 3 && processState.cursysconfig.Maintextflag == 1) read_page_times();
+    if (engine_.engineId == kEngineOldNews3 && processState.cursysconfig.Maintextflag == 1) read_page_times();
     // Newest first; equal times keep their order. A fixed-site task keeps collection order.
     if (task_.fixedSite != 1)
       std::stable_sort(rows_.begin(), rows_.end(),
@@ -109,7 +112,7 @@ class RepostCollector {
 
  private:
   std::string_view separator() const {
-    if (task_.searchField == 1 && engine_.engineId == 3) return engine_.CYCLETAG;
+    if (task_.searchField == 1 && engine_.engineId == kEngineOldNews3) return engine_.CYCLETAG;
     return item_separator(engine_, task_.searchField);
   }
 
@@ -122,7 +125,7 @@ class RepostCollector {
             find_field_value(engine_.engineId, field, segment, row_rule(engine_, task_.searchField, field));
         if (raw) value(field) = clean_field_value(*raw);
       }
-      if (engine_.engineId == 1) {
+      if (engine_.engineId == kEngineOldNews1) {
         const std::size_t year = ekel_Find(time_, "20");
         time_ = year == std::string::npos ? std::string() : time_.substr(year);
       }

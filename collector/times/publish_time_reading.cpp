@@ -1,5 +1,7 @@
 #include "times/publish_time_reading.h"
 
+#include "core/engine_ids.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -344,7 +346,7 @@ std::optional<std::time_t> read_day_word(std::string_view text, std::time_t sear
 // milliseconds (13 digits) since 1970.
 std::optional<std::time_t> read_time_stamp(int engineId, std::string_view text) {
   if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) return std::nullopt;
-  const bool stampEngine = engineId == 15 || engineId == 19;
+  const bool stampEngine = engineId == kEngineSinaMicroblog || engineId == kEngineWeixinArticles;
   long long value = 0;
   for (char c : text.substr(0, 18)) value = value * 10 + (c - '0');
   if (text.size() == 13)
