@@ -1,5 +1,7 @@
 #include "fetch/twitter_page.h"
 
+#include "util/markup_escape.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -20,32 +22,6 @@ void print_messages(const std::vector<std::string>& messages) {
   for (const std::string& message : messages) platform::console_write(utf8togb2312(message) + "\n");
 }
 
-// "&", "<", ">" and '"' as entities: the page's markers and tags all start with "<", and the
-// later stages read field texts as HTML text, as on any result page.
-std::string html_escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // The outcome of the component's last page request.
 FetchFailure request_outcome(const MTwitterSearch& search) {
   if (search.refused) return FetchFailure::Refusal;
@@ -57,6 +33,8 @@ FetchFailure request_outcome(const MTwitterSearch& search) {
 void append_twitter_items(std::string& text, const std::vector<TwitterItem>& items) {
   for (const TwitterItem& item : items) {
     if (text.size() > kTwitterPageLimit) return;
+    // Post texts are escaped: the page's markers and tags all start with "<", and the later stages
+    // read field texts as HTML text, as on any result page.
     text += "<authorbegin>" + utf8togb2312(html_escaped(item.AuthorName)) + "<authorend>";
     text += "<urlbegin>" + utf8togb2312(html_escaped(item.Url)) + "<urlend>";
     text += "<contentbegin>" + utf8togb2312(html_escaped(item.Content)) + "<contentend>";

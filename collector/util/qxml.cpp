@@ -1,5 +1,7 @@
 #include "util/qxml.h"
 
+#include "util/markup_escape.h"
+
 #include <new>
 #include <string_view>
 
@@ -114,29 +116,7 @@ std::string convert_entities(std::string_view raw) {
   return out;
 }
 
-void escape_into(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-}
+void escape_into(std::string& out, std::string_view text) { append_escaped(out, text, true); }
 
 // ---------------------------------------------------------------------------------------------
 // Parser. Nesting is followed with an explicit stack, so a deeply nested file cannot exhaust

@@ -1,31 +1,10 @@
 #include "demo_html.h"
 
+#include "util/markup_escape.h"
+
 namespace lorvik::demo {
 
-std::string html_escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 16);
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out;
-}
+std::string html_escape(std::string_view text) { return collector::html_escaped(text); }
 
 std::string page_head(std::string_view title) {
   return "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
