@@ -29,6 +29,7 @@
 #include "results_source.h"
 #include "run_panel.h"
 #include "task_document.h"
+#include "task_file_names.h"
 #include "task_list_file.h"
 #include "trend_chart.h"
 
@@ -439,8 +440,14 @@ void TForm1::openEditor() {
   loadxml();
 }
 
+QString TForm1::taskFileName(int row) const {
+  if (cellText(1, row).isEmpty()) return {};
+  return lorvik::taskmanager::task_file_name_in_list(programfolder::taskListPath(context_.programDir),
+                                                     cellText(0, row), cellText(1, row));
+}
+
 void TForm1::openNewestReport(int row) {
-  const QString report = newest_report_path(context_.programDir, cellText(1, row));
+  const QString report = newest_report_path(context_.programDir, taskFileName(row));
   if (report.isEmpty()) {
     messagebox::showMessage(this, apptext::kNoReportYet);
     return;
@@ -449,7 +456,7 @@ void TForm1::openNewestReport(int row) {
 }
 
 void TForm1::openRepostList(int row) {
-  const QString name = lorvik::taskmanager::file_safe_task_name(cellText(1, row));
+  const QString name = taskFileName(row);
   const QString folder = programfolder::repostDir(context_.programDir);
   if (name.isEmpty() || !QFileInfo(QDir(folder).filePath(name)).isDir()) {
     messagebox::showMessage(this, apptext::kNoRepostYet);

@@ -87,6 +87,8 @@ class TForm1 : public QWidget {
  private:
   void setCellText(int col, int row, const QString& text);
   void openEditor();
+  // The name part of the row's task files, by the collector's rule over the whole task list.
+  QString taskFileName(int row) const;
   void openNewestReport(int row);
   void openRepostList(int row);
   void deleteTask(int row);

@@ -8,8 +8,8 @@
 
 namespace lorvik::taskmanager {
 
-QString newest_report_path(const QString& programDir, const QString& taskName) {
-  const QString name = file_safe_task_name(taskName);
+QString newest_report_path(const QString& programDir, const QString& fileName) {
+  const QString& name = fileName;
   if (name.isEmpty()) return {};
   const QString folder = programfolder::resultDir(programDir);
   // Only this task's own report names count: another task whose name begins with this one

@@ -6,7 +6,8 @@
 
 namespace lorvik::taskmanager {
 
-// The full path of the newest report of the task; empty when it has none.
-QString newest_report_path(const QString& programDir, const QString& taskName);
+// The full path of the newest report whose name part is fileName (task_file_name); empty when
+// there is none.
+QString newest_report_path(const QString& programDir, const QString& fileName);
 
 }  // namespace lorvik::taskmanager

@@ -24,8 +24,9 @@ QByteArray cut_at_character(const QByteArray& gbk, int limit) {
   return gbk.left(static_cast<qsizetype>(end));
 }
 
-// Drops the one-byte characters a file name cannot hold and widens "%"; walks by character so
-// a trail byte that looks like "\" or "|" stays part of its character.
+// Drops the one-byte characters a file name cannot hold (separators, wildcards, control
+// characters) and widens "%"; walks by character so a trail byte that looks like "\" or "|" stays
+// part of its character.
 QByteArray without_forbidden_characters(const QByteArray& gbk) {
   static const QByteArray kRemoved("\\/:*?\"<>|");
   static const QByteArray kFullWidthPercent("\xA3\xA5");
@@ -37,7 +38,7 @@ QByteArray without_forbidden_characters(const QByteArray& gbk) {
     const char c = text[pos];
     if (length == 1 && c == '%') {
       out.append(kFullWidthPercent);
-    } else if (length == 1 && c != '\0' && kRemoved.contains(c)) {
+    } else if (length == 1 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || kRemoved.contains(c))) {
       // dropped
     } else {
       out.append(text.data() + pos, static_cast<qsizetype>(length));

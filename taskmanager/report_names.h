@@ -2,9 +2,11 @@
 // finds exactly that task's report and repost folder.
 //
 // The collector reads the name in GBK (a character GBK lacks becomes "?"), keeps at most 99 bytes
-// cut at a character boundary, removes \ / : * ? " < > | and turns % into the full-width ％. Its
-// report is "<that name>互联网信息报告_<year>-<month>-<day>.xls" in result/, its repost folder
-// result/转载文章/<that name>; the file system holds the names in UTF-8.
+// cut at a character boundary, removes \ / : * ? " < > | and control characters and turns % into
+// the full-width ％ (file_safe_task_name). It then names a task whose cleaned name is empty or
+// only dots "_", and appends "_<id>" to all but one of the tasks whose names clean alike
+// (task_file_names.h). Its report is "<that name>互联网信息报告_<year>-<month>-<day>.xls" in result/, its
+// repost folder result/转载文章/<that name>; the file system holds the names in UTF-8.
 #pragma once
 
 #include <QString>

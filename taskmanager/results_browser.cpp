@@ -22,6 +22,7 @@
 #include "program_folder.h"
 #include "report_lookup.h"
 #include "results_source.h"
+#include "task_file_names.h"
 #include "store/export_csv.h"
 #include "store/export_xlsx.h"
 #include "store/results_store.h"
@@ -405,7 +406,9 @@ void ResultsBrowser::openLink(int row) {
 void ResultsBrowser::openReport(int row) {
   const store::StoredItem* item = itemAt(row);
   if (!item) return;
-  const QString report = newest_report_path(context_.programDir, text(item->taskName));
+  const QString report = newest_report_path(
+      context_.programDir,
+      task_file_name_in_list(programfolder::taskListPath(context_.programDir), text(item->taskName)));
   if (report.isEmpty()) {
     messagebox::showMessage(this, apptext::kNoReportYet);
     return;

@@ -86,6 +86,7 @@ class TestForm1 : public QObject {
   void newestReportOpensLatestWritten();
   void newestReportWithoutReportShowsMessage();
   void newestReportFindsNameWithoutForbiddenCharacters();
+  void tasksWhoseNamesCleanAlikeOpenTheirOwnFiles();
   void repostListNeedsTaskFolder();
   void toolbarOpensFoldersHelpAndUpdate();
   void footerOpensHomepageOnlyWhenSet();
@@ -422,6 +423,26 @@ void TestForm1::newestReportFindsNameWithoutForbiddenCharacters() {
   clickCell(*f.form, 4, 0);
   QCOMPARE(f.desktop.openedPaths,
            QStringList({f.reportPath(report), f.reportPath(QStringLiteral("转载文章/新闻事件100％"))}));
+}
+
+void TestForm1::tasksWhoseNamesCleanAlikeOpenTheirOwnFiles() {
+  // The collector gives the later of two tasks whose names clean alike its id as a suffix.
+  MainWindowFixture f(
+      taskListXml({makeTask(QStringLiteral("5"), QStringLiteral("交通拥堵"), QStringLiteral("交通")),
+                   makeTask(QStringLiteral("2"), QStringLiteral("交通/拥堵"), QStringLiteral("交通"))}));
+  const QString first = QStringLiteral("交通拥堵互联网信息报告_2024-5-1.xls");
+  const QString second = QStringLiteral("交通拥堵_5互联网信息报告_2024-5-1.xls");
+  for (const QString& name : {first, second}) f.folder.writeFile(QStringLiteral("result/") + name, "<html>");
+  for (const QString& name : {QStringLiteral("交通拥堵"), QStringLiteral("交通拥堵_5")})
+    f.folder.makeFolder(QStringLiteral("result/转载文章/") + name);
+  clickCell(*f.form, 3, 0);
+  clickCell(*f.form, 3, 1);
+  clickCell(*f.form, 4, 0);
+  clickCell(*f.form, 4, 1);
+  QCOMPARE(f.desktop.openedPaths, QStringList({f.reportPath(second), f.reportPath(first),
+                                               f.reportPath(QStringLiteral("转载文章/交通拥堵_5")),
+                                               f.reportPath(QStringLiteral("转载文章/交通拥堵"))}));
+  QVERIFY(f.answerer.texts.isEmpty());
 }
 
 void TestForm1::repostListNeedsTaskFolder() {

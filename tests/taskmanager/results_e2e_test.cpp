@@ -21,6 +21,7 @@
 #include "form1.h"
 #include "qtest_registry.h"
 #include "report_lookup.h"
+#include "report_names.h"
 #include "results_browser.h"
 #include "run_folder.h"
 #include "run_panel.h"
@@ -388,7 +389,7 @@ void TestResultsE2E::browserAndChartShowWhatARealRunStored() {
   // A row opens its link and its task's report (the run wrote one).
   browser->openLink(0);
   QCOMPARE(desktop.openedUrls.value(0), QUrl(top));
-  const QString report = newest_report_path(folder, kTaskA);
+  const QString report = newest_report_path(folder, file_safe_task_name(kTaskA));
   QVERIFY(!report.isEmpty());
   browser->openReport(0);
   QCOMPARE(desktop.openedPaths.value(0), report);
