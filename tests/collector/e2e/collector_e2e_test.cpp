@@ -113,7 +113,9 @@ TEST_F(CollectorE2E, TwoTasksOverTwoEnginesEndByThemselves) {
     const std::set<std::string> repostFileSet(repostFiles.begin(), repostFiles.end());
     long long previous = LLONG_MAX;
     int withLists = 0;
+    std::set<std::string> engineNames;
     for (const ReportRow& row : rows) {
+      engineNames.insert(row.engineName);
       EXPECT_TRUE(links.insert(row.link).second) << "link twice: " << row.link;
       EXPECT_TRUE(titles.insert(row.title).second) << "title twice: " << row.title;
       EXPECT_TRUE(contains(row.title, task.words)) << row.title;
@@ -136,6 +138,10 @@ TEST_F(CollectorE2E, TwoTasksOverTwoEnginesEndByThemselves) {
       }
     }
     EXPECT_GT(withLists, 0);
+    // Both engines brought rows (the name cell may carry a trailing blank).
+    std::set<std::string> trimmed;
+    for (std::string name : engineNames) trimmed.insert(name.substr(0, name.find_last_not_of(' ') + 1));
+    EXPECT_EQ(trimmed, (std::set<std::string>{"演示搜索", "演示搜索乙"}));
   }
 
   // Result pages, repost lists: every request the engines answered was counted.

@@ -67,6 +67,30 @@ std::string demo_rules_for(const std::string& rules, int engineId) {
   return out;
 }
 
+// The plain rule file without the records of the given engine id, so that id can take the
+// demo's rules (the shipped file has rules for some ids the tests also use).
+std::string without_rules_of(const std::string& rules, int engineId) {
+  const std::string marker = "<ENGINEID>" + std::to_string(engineId) + "</ENGINEID>";
+  std::string out;
+  std::size_t copied = 0;
+  std::size_t at = 0;
+  while ((at = rules.find("<RECORD>", at)) != std::string::npos) {
+    const std::size_t end = rules.find("</RECORD>", at);
+    if (end == std::string::npos) break;
+    const std::size_t after = end + 9;
+    if (rules.substr(at, after - at).find(marker) != std::string::npos) {
+      // Drop the record with the blanks in front of it and its line end.
+      std::size_t from = at;
+      while (from > copied && (rules[from - 1] == ' ' || rules[from - 1] == '\t')) --from;
+      out.append(rules, copied, from - copied);
+      copied = after < rules.size() && rules[after] == '\n' ? after + 1 : after;
+    }
+    at = after;
+  }
+  out.append(rules, copied, std::string::npos);
+  return out;
+}
+
 std::string strip_tags(const std::string& html) {
   std::string out;
   bool inTag = false;
@@ -144,10 +168,13 @@ void write_engines(const TempProgramFolder& folder, const std::vector<EngineReco
 
   std::string rules = folder.read("engineruleaes.xml");
   scramble_bytes(rules, data_file_key());
+  // Every engine of a test is a demo engine: other ids get the demo's rules in place of their own.
   std::string extra;
   for (const EngineRecord& e : engines)
-    if (e.id != 9 && extra.find("<ENGINEID>" + std::to_string(e.id) + "<") == std::string::npos)
+    if (e.id != 9 && extra.find("<ENGINEID>" + std::to_string(e.id) + "<") == std::string::npos) {
       extra += demo_rules_for(rules, e.id);
+      rules = without_rules_of(rules, e.id);
+    }
   const std::size_t end = rules.rfind("</RECORDS>");
   if (end != std::string::npos) rules.insert(end, extra);
   scramble_bytes(rules, data_file_key());
