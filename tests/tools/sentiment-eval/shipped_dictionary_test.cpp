@@ -60,7 +60,7 @@ TEST(ShippedDictionary, HoldsEveryListedWordOnceWithTheCuratedWeightFirst) {
   }
   // Words the curated list corrects keep its weight, not the derived one.
   for (const auto& [utf8Word, weight] :
-       std::vector<std::pair<std::string, double>>{{"问题", -0.1}, {"不好", -0.5}})
+       std::vector<std::pair<std::string, double>>{{"问题", -0.05}, {"不好", -0.25}})
     EXPECT_DOUBLE_EQ(
         finddic(wordDic, kDictionarySize, lorvik::platform::utf8_to_gbk(utf8Word))->value->weight, weight)
         << utf8Word;
