@@ -282,7 +282,9 @@ def command_propose(args, sets):
     def keeps_signs(word):
         for w in holders.get(word, [word]):
             weight = scorer.words[w]
-            if weight != 0 and combine(alone[w], scorer.words) * weight < 0.0025:
+            # alone * weight is |alone| * |weight| when the signs agree: at least half the
+            # weight's own strength, or 0.15 (a negated compound must stay a plain complaint).
+            if weight != 0 and combine(alone[w], scorer.words) * weight < min(0.15, abs(weight) / 2) * abs(weight):
                 return False
         return True
     print("start:")
