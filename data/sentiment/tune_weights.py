@@ -9,22 +9,25 @@ The sets are read at run time from the shared fixtures (--sets, or $LORVIK_FIXTU
 nothing of them is written anywhere. The aid only prints: an entry it proposes goes into
 curated.txt (or overrides.txt) by hand, after reading it, or not at all.
 
-  tune_weights.py figures  [--try FILE]            the figures of the lists (and of FILE on top)
-  tune_weights.py misses   [--try FILE] [--set S]  frequent phrases of misjudged texts
-  tune_weights.py propose  --candidates FILE [--try FILE]
-                                                   weights for the candidate words by a coordinate
-                                                   search on the tuning split
-  tune_weights.py news     WORD...                 where the words fire in the recorded news pages
-  tune_weights.py check    [--try FILE]            listed words that, scored alone, get a sign
-                                                   other than their own weight's
+  tune_weights.py [--try FILE] figures      the figures of the lists (with FILE's entries first)
+  tune_weights.py [--try FILE] misses [--set S] [--kind K]
+                                            frequent phrases of misjudged texts of the tuning split
+  tune_weights.py [--try FILE] propose [--candidates FILE] [--existing]
+                                            weights for candidate (and listed) words by a
+                                            coordinate search on the tuning split
+  tune_weights.py news WORD...              where the words fire in the recorded news pages
+  tune_weights.py [--try FILE] check        listed words that, scored alone, get a sign other
+                                            than their own weight's
 
 The split: the delivery set and the odd data rows (1st, 3rd, ...) of the hotel set are tuned on;
 the even rows of the hotel set are held out and only measured.
 
---try and --candidates files hold word TAB weight lines (for candidates: word TAB + or -, the sign
-the word's meaning gives, optionally TAB a start weight); they come before curated.txt, so they
-replace its weight. A candidate is tuned only when it occurs in enough texts of the tuning split
-(--min-texts); its weight stays within --bound and keeps its sign; 0 while tuning means "left out".
+--try files hold word TAB weight lines (word TAB drop leaves a listed word out); they come before
+curated.txt, so they replace its weight. --candidates files hold word TAB + or - (the sign the
+word's meaning gives) and optionally TAB a start weight. A candidate is tuned only when it occurs
+in enough texts of the tuning split (--min-texts, --min-texts-listed); its weight stays within
+--bound (and, for a listed word, within --reach of its own) and keeps its sign; 0 while tuning
+means "left out".
 Standard library only.
 """
 
