@@ -1,5 +1,6 @@
 // The program folder's sentiment dictionary against the word lists it is combined from: every
-// word of the lists is in it once, and where lists share a word the curated list's weight wins.
+// word of the lists is in it once, where lists share a word the curated list's weight wins, and
+// every word judged on its own (with the words inside it firing too) keeps its own sign.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "collector_scoring.h"
 #include "core/hash_dictionary.h"
 #include "core/limits.h"
 #include "judge/judging_dictionary.h"
@@ -60,10 +62,34 @@ TEST(ShippedDictionary, HoldsEveryListedWordOnceWithTheCuratedWeightFirst) {
   }
   // Words the curated list corrects keep its weight, not the derived one.
   for (const auto& [utf8Word, weight] :
-       std::vector<std::pair<std::string, double>>{{"问题", -0.1}, {"不好", -0.5}})
+       std::vector<std::pair<std::string, double>>{{"问题", -0.05}, {"不好", -0.25}})
     EXPECT_DOUBLE_EQ(
         finddic(wordDic, kDictionarySize, lorvik::platform::utf8_to_gbk(utf8Word))->value->weight, weight)
         << utf8Word;
+}
+
+// The collector finds every listed word inside a longer one (满意 inside 不满意), so a compound
+// whose weight does not outweigh the words it holds would judge a phrase against its own meaning.
+TEST(ShippedDictionary, EveryWordJudgedAloneKeepsTheSignOfItsWeight) {
+  CollectorScorer scorer;
+  std::string error;
+  ASSERT_TRUE(scorer.load(built_program_folder() + "/catetorydicaes.txt", true, error)) << error;
+  const std::map<std::string, double> lists = read_lists({"curated.txt", "afinn_zh.txt", "cedict_afinn.txt"});
+  std::vector<std::string> words;
+  std::vector<double> weights;
+  for (const auto& [word, weight] : lists) {
+    words.push_back(lorvik::platform::gbk_to_utf8(word));
+    weights.push_back(weight);
+  }
+  const std::vector<double> scores = scorer.score(words);
+  ASSERT_EQ(scores.size(), words.size());
+  int against = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (scores[i] * weights[i] > 0) continue;
+    ++against;
+    ADD_FAILURE() << words[i] << " weighs " << weights[i] << " but is judged " << scores[i] << " on its own";
+  }
+  EXPECT_EQ(against, 0);
 }
 
 }  // namespace
