@@ -8,6 +8,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/accepted_connections.h"
+
 namespace lorvik::test {
 
 LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& routes, int threads) {
@@ -30,6 +32,8 @@ LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& ro
 
 LocalHttpServer::~LocalHttpServer() {
   server.stop();
+  // Clients keep connections alive between requests; the workers would wait out each idle one.
+  lorvik::platform::end_accepted_connections(boundPort);
   if (thread.joinable()) thread.join();
 }
 

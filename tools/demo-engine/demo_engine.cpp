@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "demo_pages.h"
+#include "platform/accepted_connections.h"
 
 namespace lorvik::demo {
 
@@ -179,6 +180,9 @@ bool DemoEngine::start() {
     std::unique_lock<std::mutex> lock(stateMutex);
     stateChanged.wait(lock, [this] { return limitReached || stopRequested; });
     server->stop();
+    // A collector keeps its connections alive between requests; the workers would otherwise
+    // wait out each idle one before the engine stops.
+    platform::end_accepted_connections(boundPort);
   });
   return true;
 }
