@@ -13,6 +13,8 @@ namespace lorvik::demo {
 
 namespace {
 
+constexpr std::size_t kKeepAliveRequests = 100;
+
 constexpr const char* kHtmlType = "text/html; charset=gbk";
 
 // A page number of the query string: decimal digits only; anything else is no page (-1).
@@ -147,6 +149,10 @@ bool DemoEngine::start() {
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listenSocket = sock;
   });
+  // Like a real engine: answers leave at once (no small-packet delay on a kept-alive
+  // connection), and a connection serves many requests.
+  server->set_tcp_nodelay(true);
+  server->set_keep_alive_max_count(kKeepAliveRequests);
   install_routes();
 
   if (options.port == 0) {
