@@ -1,5 +1,6 @@
 // Single and batch page fetches through libcurl.
 #include <curl/curl.h>
+#include <fcntl.h>
 
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,13 @@ struct TransferSetup {
   void* writerData;
 };
 
+// Connections now outlive a fetch: a program the collector starts must not inherit them.
+int close_on_exec(void*, curl_socket_t socket, curlsocktype) {
+  const int flags = ::fcntl(socket, F_GETFD);
+  if (flags >= 0) ::fcntl(socket, F_SETFD, flags | FD_CLOEXEC);
+  return CURL_SOCKOPT_OK;
+}
+
 EasyHandle new_easy_handle() { return EasyHandle(curl_easy_init(), &curl_easy_cleanup); }
 
 // The one place a transfer is set up. The handle may have served earlier requests: resetting it
@@ -74,6 +82,7 @@ void configure_transfer(CURL* h, const std::string& url, const TransferSetup& se
   curl_easy_setopt(h, CURLOPT_USERAGENT, setup.userAgent);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, setup.timeoutMs);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &close_on_exec);
 }
 
 // The HTTP client objects of one thread, kept for the life of the thread so that connections

@@ -85,6 +85,12 @@ void DemoEngine::install_routes() {
     res.set_header("Connection", "close");
   };
 
+  server->set_pre_routing_handler([this](const Request& req, Response&) {
+    std::lock_guard<std::mutex> lock(portsMutex);
+    clientPorts.insert(req.remote_port);
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+
   server->Get("/stats",
               [this](const Request&, Response& res) { res.set_content(stats_text(stats()), "text/plain"); });
 
@@ -223,6 +229,8 @@ DemoEngineStats DemoEngine::stats() const {
   s.same = same.load();
   s.article = article.load();
   s.maxConcurrentArticles = maxConcurrentArticles.load();
+  std::lock_guard<std::mutex> lock(portsMutex);
+  s.connections = static_cast<long>(clientPorts.size());
   return s;
 }
 

@@ -121,6 +121,12 @@ void WholeRun(benchmark::State& state) {
     state.counters["cpu_ms_user"] = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
     state.counters["cpu_ms_system"] = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
     state.counters["cpu_ms_per_page"] = cpuMs / static_cast<double>(stats.search);
+    state.counters["cpu_ms_user_per_page"] =
+        state.counters["cpu_ms_user"] / static_cast<double>(stats.search);
+    state.counters["cpu_ms_system_per_page"] =
+        state.counters["cpu_ms_system"] / static_cast<double>(stats.search);
+    state.counters["requests"] = static_cast<double>(stats.requests);
+    state.counters["connections"] = static_cast<double>(stats.connections);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }

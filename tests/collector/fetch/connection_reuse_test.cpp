@@ -1,9 +1,14 @@
 // Connections kept open between fetches: fewer connections than requests to one host, and
 // nothing of one request (cookie, user agent, proxy, time-out, a broken connection) reaching
 // the next.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -52,6 +57,7 @@ class CountingServer {
           });
         }) {}
 
+  int port() const { return server.port(); }
   std::string url(const std::string& path, int i = 0) const {
     return server.host() + path + "?i=" + std::to_string(i);
   }
@@ -81,6 +87,21 @@ class CountingServer {
   std::vector<Seen> requests;
   LocalHttpServer server;  // last: stopped before the records go
 };
+
+// Close-on-exec flags of this process's connections to port (true: set).
+std::vector<bool> close_on_exec_of_connections_to(int port) {
+  std::vector<bool> flags;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET ||
+        ntohs(peer.sin_port) != port)
+      continue;
+    flags.push_back((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+  }
+  return flags;
+}
 
 bool whole_page(const std::string& page, int i) {
   return page.rfind("HTTP/1.1 200 OK\r\n", 0) == 0 &&
@@ -120,6 +141,18 @@ TEST_F(ConnectionReuse, LaterBatchesReuseTheConnectionsOfEarlierOnes) {
   ASSERT_EQ(server.seen().size(), static_cast<std::size_t>(kBatch * kBatches));
   // At most one connection per transfer running at once.
   EXPECT_LE(server.connections(), static_cast<std::size_t>(kBatch));
+}
+
+// A kept connection is not handed on to a program the collector starts.
+TEST_F(ConnectionReuse, KeptConnectionsCloseOnExec) {
+  CountingServer server;
+  std::string page;
+  GetUrlContent_libcurl(server.url("/ok", 1), page, "", kRoomyTimeoutMs);
+  std::vector<std::string> pages;
+  GetUrlContent_multi_libcurl({server.url("/ok", 2), server.url("/ok", 3)}, 2, pages, kRoomyTimeoutMs);
+  const std::vector<bool> flags = close_on_exec_of_connections_to(server.port());
+  ASSERT_GE(flags.size(), 2u);  // the single fetch's connection and at least one of the batch
+  for (bool closeOnExec : flags) EXPECT_TRUE(closeOnExec);
 }
 
 // The second request goes over the connection of the first, yet carries none of its cookie,
