@@ -14,6 +14,8 @@ namespace lorvik::demo {
 namespace {
 
 constexpr std::size_t kKeepAliveRequests = 100;
+// How long a stop waits for answers being written before it ends the open connections.
+constexpr std::chrono::seconds kAnswerGrace{5};
 
 constexpr const char* kHtmlType = "text/html; charset=gbk";
 
@@ -86,9 +88,16 @@ void DemoEngine::install_routes() {
   };
 
   server->set_pre_routing_handler([this](const Request& req, Response&) {
+    ++answering;
     std::lock_guard<std::mutex> lock(portsMutex);
     clientPorts.insert(req.remote_port);
     return httplib::Server::HandlerResponse::Unhandled;
+  });
+  // Called once the answer is written. A request the library rejects before routing is logged
+  // without being counted in, hence the floor at zero.
+  server->set_logger([this](const Request&, const Response&) {
+    long now = answering.load();
+    while (now > 0 && !answering.compare_exchange_weak(now, now - 1)) {}
   });
 
   server->Get("/stats",
@@ -193,7 +202,11 @@ bool DemoEngine::start() {
     stateChanged.wait(lock, [this] { return limitReached || stopRequested; });
     server->stop();
     // A collector keeps its connections alive between requests; the workers would otherwise
-    // wait out each idle one before the engine stops.
+    // wait out each idle one before the engine stops. Answers still being written (the one that
+    // reached the request limit among them) are finished first.
+    const auto giveUp = std::chrono::steady_clock::now() + kAnswerGrace;
+    while (answering.load() > 0 && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     platform::end_accepted_connections(boundPort);
   });
   return true;

@@ -88,6 +88,7 @@ class DemoEngine {
   std::atomic<long> admitted{0};
   std::atomic<long> requests{0}, search{0}, same{0}, article{0};
   std::atomic<long> articlesInFlight{0}, maxConcurrentArticles{0};
+  std::atomic<long> answering{0};  // requests routed whose answer is not written yet
   mutable std::mutex portsMutex;
   std::set<int> clientPorts;  // of every request: one port per connection
 };
