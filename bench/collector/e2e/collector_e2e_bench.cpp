@@ -15,6 +15,18 @@
 // With the syncs taken out altogether the same run took 5.4-5.9 ms there: what is left is the
 // page fetches (connections, decoding) and the cutting, not the writes.
 //
+// Connections kept open between fetches (one TCP connection per host instead of one per
+// request; counters "requests" and "connections"), an empty command file read in place, three
+// alternating runs of each build, load average 1.5-4.5; per result page:
+//   before (660 requests over 660 connections):
+//     user 3.1-3.8 ms, system 2.7-2.8 ms, user + system 5.8-6.5 ms
+//   after (660 requests over 7 connections):
+//     user 2.3-3.0 ms, system 1.8-2.2 ms, user + system 4.5-4.9 ms
+// A profile of the after run: the fetches are still about 30 % (the HTTP client's own work,
+// brotli decoding of the answers, the loopback send and receive), the crash-safe writes of
+// repost lists and reports about 25 % (mostly creating the temporary files and the syncs), the
+// results store 10 %, start-up 4 %, judging 4 %.
+//
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>
