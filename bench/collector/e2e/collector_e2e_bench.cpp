@@ -22,6 +22,9 @@
 //     user 3.1-3.8 ms, system 2.7-2.8 ms, user + system 5.8-6.5 ms
 //   after (660 requests over 7 connections):
 //     user 2.3-3.0 ms, system 1.8-2.2 ms, user + system 4.5-4.9 ms
+// Eight more alternating pairs twenty minutes later on the same machine, when every run took
+// longer: before 5.8-9.0 ms, after 5.6-6.9 ms; after / before 0.75-1.0 per pair (0.70-1.0
+// over all eleven), the gain mostly system time.
 // A profile of the after run: the fetches are still about 30 % (the HTTP client's own work,
 // brotli decoding of the answers, the loopback send and receive), the crash-safe writes of
 // repost lists and reports about 25 % (mostly creating the temporary files and the syncs), the
