@@ -88,8 +88,9 @@ void configure_transfer(CURL* h, const std::string& url, const TransferSetup& se
 // The HTTP client objects of one thread, kept for the life of the thread so that connections
 // to a host stay open between requests: a new TCP connection per page cost more CPU than the
 // rest of the fetch. The single fetch keeps its connections in its easy handle; the batch
-// fetch keeps them in its multi handle and reuses its easy handles. The client itself drops a
-// connection that failed, timed out or was closed by the peer, and opens a new one.
+// fetch reuses its multi and easy handles, but each of its transfers still has a connection of
+// its own. The client itself drops a connection that failed, timed out or was closed by the
+// peer, and opens a new one.
 struct HttpSession {
   EasyHandle single{nullptr, &curl_easy_cleanup};
   MultiHandle multi{nullptr, &curl_multi_cleanup};
@@ -277,6 +278,9 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
     CURL* easy = session.batch_handle(index);
     if (!easy) continue;
     configure_transfer(easy, urls[index], setup);
+    // A batch transfer opens a connection of its own and closes it when done, as batches always
+    // have; only the handles are kept.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
       transfers.push_back(easy);
       transferIndex.push_back(index);
@@ -309,7 +313,7 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   }
 
   // Removing a transfer that is still running (the loop above ended early) closes its
-  // connection; finished ones leave theirs in the multi handle for the next batch.
+  // connection; finished ones have closed theirs already.
   for (CURL* easy : transfers) {
     curl_multi_remove_handle(multi, easy);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);

@@ -129,7 +129,7 @@ TEST_F(ConnectionReuse, SingleFetchesToOneHostShareAConnection) {
   EXPECT_EQ(server.connections(), 1u);
 }
 
-TEST_F(ConnectionReuse, LaterBatchesReuseTheConnectionsOfEarlierOnes) {
+TEST_F(ConnectionReuse, BatchTransfersEachHaveAConnectionOfTheirOwn) {
   CountingServer server;
   constexpr int kBatch = 5, kBatches = 3;
   for (int b = 0; b < kBatches; ++b) {
@@ -139,8 +139,13 @@ TEST_F(ConnectionReuse, LaterBatchesReuseTheConnectionsOfEarlierOnes) {
     for (int i = 0; i < kBatch; ++i) EXPECT_TRUE(whole_page(pages[i], b * kBatch + i)) << pages[i];
   }
   ASSERT_EQ(server.seen().size(), static_cast<std::size_t>(kBatch * kBatches));
-  // At most one connection per transfer running at once.
-  EXPECT_LE(server.connections(), static_cast<std::size_t>(kBatch));
+  // Batches never reuse a connection, also not one a single fetch left open.
+  std::string page;
+  GetUrlContent_libcurl(server.url("/ok", 99), page, "", kRoomyTimeoutMs);
+  std::vector<std::string> pages;
+  GetUrlContent_multi_libcurl({server.url("/ok", 100)}, 1, pages, kRoomyTimeoutMs);
+  EXPECT_TRUE(whole_page(pages[0], 100)) << pages[0];
+  EXPECT_EQ(server.connections(), static_cast<std::size_t>(kBatch * kBatches + 2));
 }
 
 // A kept connection is not handed on to a program the collector starts.
@@ -151,7 +156,7 @@ TEST_F(ConnectionReuse, KeptConnectionsCloseOnExec) {
   std::vector<std::string> pages;
   GetUrlContent_multi_libcurl({server.url("/ok", 2), server.url("/ok", 3)}, 2, pages, kRoomyTimeoutMs);
   const std::vector<bool> flags = close_on_exec_of_connections_to(server.port());
-  ASSERT_GE(flags.size(), 2u);  // the single fetch's connection and at least one of the batch
+  ASSERT_GE(flags.size(), 1u);  // the single fetch's connection (the batch closed its own)
   for (bool closeOnExec : flags) EXPECT_TRUE(closeOnExec);
 }
 
