@@ -1,5 +1,6 @@
 // Single and batch page fetches through libcurl.
 #include <curl/curl.h>
+#include <fcntl.h>
 
 #include <cstdint>
 #include <cstring>
@@ -52,14 +53,22 @@ struct TransferSetup {
   long timeoutMs;
   WriteCallback writer;
   void* writerData;
-  bool batch;  // batch transfers never reuse a connection
 };
 
-// The one place an easy handle is set up.
-EasyHandle make_transfer(const std::string& url, const TransferSetup& setup) {
-  EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
-  if (!easy) return easy;
-  CURL* h = easy.get();
+// Connections now outlive a fetch: a program the collector starts must not inherit them.
+int close_on_exec(void*, curl_socket_t socket, curlsocktype) {
+  const int flags = ::fcntl(socket, F_GETFD);
+  if (flags >= 0) ::fcntl(socket, F_SETFD, flags | FD_CLOEXEC);
+  return CURL_SOCKOPT_OK;
+}
+
+EasyHandle new_easy_handle() { return EasyHandle(curl_easy_init(), &curl_easy_cleanup); }
+
+// The one place a transfer is set up. The handle may have served earlier requests: resetting it
+// first brings every option back to its default, so no cookie, proxy, user agent or time-out of
+// one request reaches the next; only its open connections and name look-ups are kept.
+void configure_transfer(CURL* h, const std::string& url, const TransferSetup& setup) {
+  curl_easy_reset(h);
   curl_easy_setopt(h, CURLOPT_URL, full_url(url).c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_HEADER, 1L);
@@ -73,8 +82,38 @@ EasyHandle make_transfer(const std::string& url, const TransferSetup& setup) {
   curl_easy_setopt(h, CURLOPT_USERAGENT, setup.userAgent);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, setup.timeoutMs);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  if (setup.batch) curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-  return easy;
+  curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &close_on_exec);
+}
+
+// The HTTP client objects of one thread, kept for the life of the thread so that connections
+// to a host stay open between requests: a new TCP connection per page cost more CPU than the
+// rest of the fetch. The single fetch keeps its connections in its easy handle; the batch
+// fetch reuses its multi and easy handles, but each of its transfers still has a connection of
+// its own. The client itself drops a connection that failed, timed out or was closed by the
+// peer, and opens a new one.
+struct HttpSession {
+  EasyHandle single{nullptr, &curl_easy_cleanup};
+  MultiHandle multi{nullptr, &curl_multi_cleanup};
+  std::vector<EasyHandle> batch;  // up to kBatchSize, each at most once in a batch
+
+  CURL* single_handle() {
+    if (!single) single = new_easy_handle();
+    return single.get();
+  }
+  CURLM* multi_handle() {
+    if (!multi) multi.reset(curl_multi_init());
+    return multi.get();
+  }
+  CURL* batch_handle(std::size_t slot) {
+    while (batch.size() <= slot) batch.push_back(new_easy_handle());
+    if (!batch[slot]) batch[slot] = new_easy_handle();
+    return batch[slot].get();
+  }
+};
+
+HttpSession& http_session() {
+  thread_local HttpSession session;
+  return session;
 }
 
 // Appends a received chunk (up to its first zero byte) to page unless the page would reach
@@ -196,17 +235,16 @@ int GetUrlContent_libcurl(const std::string& url, std::string& page, const std::
                           long timeoutMs, FetchOutcome* outcome) {
   PageBuffer buffer;
   init_http_client();
-  TransferSetup setup{kSingleUserAgent,
-                      cookie.size() >= kMinUsableLength ? &cookie : nullptr,
-                      fetch_timeout_ms(timeoutMs),
-                      &save_data,
-                      &buffer,
-                      false};
+  TransferSetup setup{kSingleUserAgent, cookie.size() >= kMinUsableLength ? &cookie : nullptr,
+                      fetch_timeout_ms(timeoutMs), &save_data, &buffer};
   CURLcode rc = CURLE_FAILED_INIT;
   long status = 0;
-  if (EasyHandle easy = make_transfer(url, setup)) {
-    rc = curl_easy_perform(easy.get());
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (CURL* easy = http_session().single_handle()) {
+    configure_transfer(easy, url, setup);
+    rc = curl_easy_perform(easy);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    // The handle outlives this call: it must not point at this call's buffer.
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
   }
 
   page = std::move(buffer.page);
@@ -228,48 +266,58 @@ int GetUrlContent_multi_libcurl(const std::vector<std::string>& urls, int count,
   if (count > static_cast<int>(urls.size())) count = static_cast<int>(urls.size());
   if (count <= 0) return 0;
   init_http_client();
-  MultiHandle multi(curl_multi_init(), &curl_multi_cleanup);
+  HttpSession& session = http_session();
+  CURLM* multi = session.multi_handle();
   if (!multi) return 0;
   std::vector<PageBuffer> buffers(static_cast<std::size_t>(count));
-  std::vector<EasyHandle> transfers;
+  std::vector<CURL*> transfers;
   std::vector<std::size_t> transferIndex;  // the url index of each transfer
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    TransferSetup setup{kBatchUserAgent, nullptr,         fetch_timeout_ms(timeoutMs),
-                        &save_data,      &buffers[index], true};
-    EasyHandle easy = make_transfer(urls[index], setup);
-    if (easy && curl_multi_add_handle(multi.get(), easy.get()) == CURLM_OK) {
-      transfers.push_back(std::move(easy));
+    TransferSetup setup{kBatchUserAgent, nullptr, fetch_timeout_ms(timeoutMs), &save_data, &buffers[index]};
+    CURL* easy = session.batch_handle(index);
+    if (!easy) continue;
+    configure_transfer(easy, urls[index], setup);
+    // A batch transfer opens a connection of its own and closes it when done, as batches always
+    // have; only the handles are kept.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
+      transfers.push_back(easy);
       transferIndex.push_back(index);
     }
   }
 
   int running = 0;
   CURLMcode rc;
-  while ((rc = curl_multi_perform(multi.get(), &running)) == CURLM_CALL_MULTI_PERFORM)
+  while ((rc = curl_multi_perform(multi, &running)) == CURLM_CALL_MULTI_PERFORM)
     platform::console_printf("%d\n", running);
   while (rc == CURLM_OK && running > 0) {
-    if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) break;
-    rc = curl_multi_perform(multi.get(), &running);
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+    rc = curl_multi_perform(multi, &running);
   }
 
   // The result code of every finished transfer; one still running when the loop ended failed.
   std::vector<CURLcode> results(transfers.size(), CURLE_OPERATION_TIMEDOUT);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     for (std::size_t t = 0; t < transfers.size(); ++t)
-      if (transfers[t].get() == message->easy_handle) results[t] = message->data.result;
+      if (transfers[t] == message->easy_handle) results[t] = message->data.result;
   }
   for (std::size_t t = 0; t < transfers.size(); ++t) {
     long status = 0;
-    curl_easy_getinfo(transfers[t].get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(transfers[t], CURLINFO_RESPONSE_CODE, &status);
     const std::size_t index = transferIndex[t];
     const FetchOutcome result = classify_transfer(results[t], status, buffers[index].page.size());
     if (result.failure != FetchFailure::None) log_failure(urls[index], result);
   }
 
-  for (EasyHandle& easy : transfers) curl_multi_remove_handle(multi.get(), easy.get());
+  // Removing a transfer that is still running (the loop above ended early) closes its
+  // connection; finished ones have closed theirs already.
+  for (CURL* easy : transfers) {
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+  }
   for (std::size_t i = 0; i < buffers.size(); ++i) {
     if (buffers[i].page.empty()) ++failedRequests;
     pages[i] = std::move(buffers[i].page);

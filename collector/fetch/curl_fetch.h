@@ -2,7 +2,10 @@
 // scheme: "http://" is put in front, except for a URL that already starts with "https://", which is fetched
 // as written. Pages keep their response headers, are GBK or (before conversion) UTF-8 text, and hold fewer
 // than kPageBufferSize bytes (8 MiB): a received chunk that would make a page reach the budget is dropped
-// (later, smaller chunks may still fit).
+// (later, smaller chunks may still fit). Each thread keeps the connections of its single fetches
+// open between calls and reuses them for later requests to the same host; a batch transfer always
+// has a connection of its own. Every request is set up afresh, so nothing of one request (cookie,
+// proxy, user agent, time-out) reaches another.
 #pragma once
 
 #include <cstddef>

@@ -240,7 +240,7 @@ std::vector<RepostRow> rows_on_disk(const std::string& fileName) {
   constexpr std::string_view kTimePrefix = "&nbsp; ";
   std::vector<RepostRow> rows;
   std::string text;
-  if (!platform::path_exists(fileName) || !platform::read_file(fileName, text)) return rows;
+  if (!platform::read_file(fileName, text)) return rows;  // none yet
   const std::vector<TableRow> table = read_table_rows(text);
   for (std::size_t i = kHeaderRows; i < table.size(); ++i) {
     const TableRow& cells = table[i];

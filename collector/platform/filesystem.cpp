@@ -47,6 +47,13 @@ bool is_directory(const std::string& gbkPath) {
   return fs::is_directory(native_path(gbkPath), ec);
 }
 
+bool is_empty_readable_file(const std::string& gbkPath) {
+  const std::string path = native_path(gbkPath);
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0 &&
+         ::access(path.c_str(), R_OK) == 0;
+}
+
 bool make_directories(const std::string& gbkPath) {
   std::error_code ec;
   fs::create_directories(native_path(gbkPath), ec);
@@ -253,8 +260,8 @@ bool write_file_atomically(const std::string& gbkPath, const std::string& conten
   return write_native_file_atomically(native_path(gbkPath), content, mode);
 }
 
-bool write_file_atomically_if_changed(const std::string& gbkPath, const std::string& content,
-                                      bool* unchanged, std::string* problem) {
+bool write_file_atomically_if_changed(const std::string& gbkPath, const std::string& content, bool* unchanged,
+                                      std::string* problem) {
   if (unchanged) *unchanged = false;
   const std::string nativePath = native_path(gbkPath);
   struct stat st {};

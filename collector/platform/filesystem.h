@@ -11,6 +11,8 @@ namespace lorvik::platform {
 std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for the OS call
 bool path_exists(const std::string& gbkPath);
 bool is_directory(const std::string& gbkPath);
+// Whether the path is a regular file of 0 bytes that this process may read (one status call).
+bool is_empty_readable_file(const std::string& gbkPath);
 bool make_directories(const std::string& gbkPath);  // like "md": creates missing parents
 bool remove_file(const std::string& gbkPath);       // like "del": false when nothing was removed
 bool rename_file(const std::string& gbkFrom, const std::string& gbkTo);

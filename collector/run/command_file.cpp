@@ -53,6 +53,9 @@ CommandFileStatus ReadCommandFile(std::vector<CollectorCommand>& commands, std::
     commands = ParseCommandLines(text);
     platform::remove_file(kReadingFile);
   }
+  // An empty command file holds no command and is already as a read leaves it; taking it away
+  // and creating it again would cost a new file at every read.
+  if (platform::is_empty_readable_file(kCommandFile)) return status;
   if (platform::rename_file(kCommandFile, kReadingFile)) {
     if (platform::read_file(kReadingFile, text)) {
       std::vector<CollectorCommand> fresh = ParseCommandLines(text);

@@ -8,10 +8,14 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/accepted_connections.h"
+
 namespace lorvik::test {
 
 LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& routes, int threads) {
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+  // Answers leave at once also on a kept-alive connection; routes may change this.
+  server.set_tcp_nodelay(true);
   routes(server);
   // The library listens with a backlog of 5; a batch of 15 connecting at once would see its
   // extra connections retried a second later. Take the socket and widen the backlog.
@@ -30,6 +34,8 @@ LocalHttpServer::LocalHttpServer(const std::function<void(httplib::Server&)>& ro
 
 LocalHttpServer::~LocalHttpServer() {
   server.stop();
+  // Clients keep connections alive between requests; the workers would wait out each idle one.
+  lorvik::platform::end_accepted_connections(boundPort);
   if (thread.joinable()) thread.join();
 }
 

@@ -7,10 +7,15 @@
 #include <chrono>
 
 #include "demo_pages.h"
+#include "platform/accepted_connections.h"
 
 namespace lorvik::demo {
 
 namespace {
+
+constexpr std::size_t kKeepAliveRequests = 100;
+// How long a stop waits for answers being written before it ends the open connections.
+constexpr std::chrono::seconds kAnswerGrace{5};
 
 constexpr const char* kHtmlType = "text/html; charset=gbk";
 
@@ -82,6 +87,19 @@ void DemoEngine::install_routes() {
     res.set_header("Connection", "close");
   };
 
+  server->set_pre_routing_handler([this](const Request& req, Response&) {
+    ++answering;
+    std::lock_guard<std::mutex> lock(portsMutex);
+    clientPorts.insert(req.remote_port);
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  // Called once the answer is written. A request the library rejects before routing is logged
+  // without being counted in, hence the floor at zero.
+  server->set_logger([this](const Request&, const Response&) {
+    long now = answering.load();
+    while (now > 0 && !answering.compare_exchange_weak(now, now - 1)) {}
+  });
+
   server->Get("/stats",
               [this](const Request&, Response& res) { res.set_content(stats_text(stats()), "text/plain"); });
 
@@ -146,6 +164,10 @@ bool DemoEngine::start() {
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listenSocket = sock;
   });
+  // Like a real engine: answers leave at once (no small-packet delay on a kept-alive
+  // connection), and a connection serves many requests.
+  server->set_tcp_nodelay(true);
+  server->set_keep_alive_max_count(kKeepAliveRequests);
   install_routes();
 
   if (options.port == 0) {
@@ -179,6 +201,13 @@ bool DemoEngine::start() {
     std::unique_lock<std::mutex> lock(stateMutex);
     stateChanged.wait(lock, [this] { return limitReached || stopRequested; });
     server->stop();
+    // A collector keeps its connections alive between requests; the workers would otherwise
+    // wait out each idle one before the engine stops. Answers still being written (the one that
+    // reached the request limit among them) are finished first.
+    const auto giveUp = std::chrono::steady_clock::now() + kAnswerGrace;
+    while (answering.load() > 0 && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    platform::end_accepted_connections(boundPort);
   });
   return true;
 }
@@ -213,6 +242,8 @@ DemoEngineStats DemoEngine::stats() const {
   s.same = same.load();
   s.article = article.load();
   s.maxConcurrentArticles = maxConcurrentArticles.load();
+  std::lock_guard<std::mutex> lock(portsMutex);
+  s.connections = static_cast<long>(clientPorts.size());
   return s;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,7 @@ struct DemoEngineStats {
   long same = 0;
   long article = 0;
   long maxConcurrentArticles = 0;  // most article requests being answered at one moment
+  long connections = 0;            // TCP connections the requests came over (client ports seen)
 };
 
 class DemoEngine {
@@ -86,6 +88,9 @@ class DemoEngine {
   std::atomic<long> admitted{0};
   std::atomic<long> requests{0}, search{0}, same{0}, article{0};
   std::atomic<long> articlesInFlight{0}, maxConcurrentArticles{0};
+  std::atomic<long> answering{0};  // requests routed whose answer is not written yet
+  mutable std::mutex portsMutex;
+  std::set<int> clientPorts;  // of every request: one port per connection
 };
 
 // The program's text for /stats: "requests=…\nsearch=…\nsame=…\narticle=…\nmax_concurrent_articles=…\n".

@@ -15,6 +15,21 @@
 // With the syncs taken out altogether the same run took 5.4-5.9 ms there: what is left is the
 // page fetches (connections, decoding) and the cutting, not the writes.
 //
+// Connections kept open between fetches (one TCP connection per host instead of one per
+// request; counters "requests" and "connections"), an empty command file read in place, three
+// alternating runs of each build, load average 1.5-4.5; per result page:
+//   before (660 requests over 660 connections):
+//     user 3.1-3.8 ms, system 2.7-2.8 ms, user + system 5.8-6.5 ms
+//   after (660 requests over 7 connections):
+//     user 2.3-3.0 ms, system 1.8-2.2 ms, user + system 4.5-4.9 ms
+// Eight more alternating pairs twenty minutes later on the same machine, when every run took
+// longer: before 5.8-9.0 ms, after 5.6-6.9 ms; after / before 0.75-1.0 per pair (0.70-1.0
+// over all eleven), the gain mostly system time.
+// A profile of the after run: the fetches are still about 30 % (the HTTP client's own work,
+// brotli decoding of the answers, the loopback send and receive), the crash-safe writes of
+// repost lists and reports about 25 % (mostly creating the temporary files and the syncs), the
+// results store 10 %, start-up 4 %, judging 4 %.
+//
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>
@@ -121,6 +136,12 @@ void WholeRun(benchmark::State& state) {
     state.counters["cpu_ms_user"] = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
     state.counters["cpu_ms_system"] = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
     state.counters["cpu_ms_per_page"] = cpuMs / static_cast<double>(stats.search);
+    state.counters["cpu_ms_user_per_page"] =
+        state.counters["cpu_ms_user"] / static_cast<double>(stats.search);
+    state.counters["cpu_ms_system_per_page"] =
+        state.counters["cpu_ms_system"] / static_cast<double>(stats.search);
+    state.counters["requests"] = static_cast<double>(stats.requests);
+    state.counters["connections"] = static_cast<double>(stats.connections);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }

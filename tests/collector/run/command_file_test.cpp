@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "program_folder.h"
@@ -82,6 +84,34 @@ TEST(CommandFile, AFolderInItsPlaceIsNotReadableAndLeftAlone) {
   EXPECT_EQ(ReadCommandFile(commands, &error), CommandFileStatus::NotReadable);
   EXPECT_EQ(error, "Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory("tasklist.txt"));
+  folder.leave();
+}
+
+// An empty command file is read where it is: it stays the same file (an operator's editor that
+// holds it open keeps writing into the file the next read sees), and commands a reader left
+// behind are still taken.
+TEST(CommandFile, AnEmptyFileIsReadInPlace) {
+  TempProgramFolder folder;
+  folder.enter();
+  folder.write("tasklist.txt", "");
+  folder.write("tasklist.txt.reading", "add:5\n");
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(::stat("tasklist.txt", &before), 0);
+  std::vector<CollectorCommand> commands;
+  EXPECT_EQ(ReadCommandFile(commands), CommandFileStatus::Read);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].name, "add");
+  EXPECT_FALSE(folder.exists("tasklist.txt.reading"));
+  ASSERT_EQ(::stat("tasklist.txt", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, 0);
+  // What is written into that file is the next read's.
+  folder.write("tasklist.txt", "@:exit\n");
+  EXPECT_EQ(ReadCommandFile(commands), CommandFileStatus::Read);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_TRUE(is_exit_command(commands[0]));
+  EXPECT_EQ(folder.read("tasklist.txt"), "");
   folder.leave();
 }
 

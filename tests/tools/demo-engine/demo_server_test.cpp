@@ -177,4 +177,25 @@ TEST(DemoEngineServer, PortInUseIsAnError) {
   EXPECT_NE(second.error().find(std::to_string(first.port())), std::string::npos);
 }
 
+// A client that keeps its connection serves many requests over it; the engine counts
+// connections apart from requests, and its stop does not wait for the idle connection.
+TEST(DemoEngineServer, KeepsConnectionsAliveAndCountsThem) {
+  DemoEngine engine(options_for_test());
+  ASSERT_TRUE(engine.start()) << engine.error();
+  httplib::Client kept("127.0.0.1", engine.port());
+  kept.set_keep_alive(true);
+  for (int i = 0; i < 12; ++i) {
+    auto answer = kept.Get(search_path("环保", "title", 0));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+  }
+  EXPECT_EQ(get(engine.port(), search_path("环保", "title", 1)).status, 200);  // a client of its own
+  const DemoEngineStats stats = engine.stats();
+  EXPECT_EQ(stats.search, 13);
+  EXPECT_EQ(stats.connections, 2);
+  const auto start = std::chrono::steady_clock::now();
+  engine.stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
 }  // namespace lorvik::demo
