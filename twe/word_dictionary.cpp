@@ -62,16 +62,17 @@ class FieldReader {
 
 }  // namespace
 
-std::unique_ptr<WordDictionary> WordDictionary::load(const std::string& path) {
+std::unique_ptr<WordDictionary> WordDictionary::load(const std::string& path, HugePages hugePages) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     std::fprintf(stderr, "Can't open the file: %s\n", path.c_str());
     return nullptr;
   }
-  return load_from_stream(file.get(), path);
+  return load_from_stream(file.get(), path, hugePages);
 }
 
-std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file, const std::string& path) {
+std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file, const std::string& path,
+                                                                 HugePages hugePages) {
   std::unique_ptr<WordDictionary> dict(new WordDictionary());
   FieldReader in(file);
   auto fail = [&path]() -> std::unique_ptr<WordDictionary> {
@@ -87,8 +88,8 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
     std::vector<DictCell> cells;
     if (!in.array(cells, static_cast<uint64_t>(dict->lastCell_) + 1)) return fail();
     scramble_block(reinterpret_cast<uint8_t*>(cells.data()), cells.size() * sizeof(DictCell), cellKey, 4);
-    dict->walkCells_.resize(cells.size());
-    dict->cellWords_.resize(cells.size());
+    dict->walkCells_ = LargeArray<WalkCell>(cells.size(), hugePages);
+    dict->cellWords_ = LargeArray<int32_t>(cells.size(), hugePages);
     for (size_t i = 0; i < cells.size(); ++i) {
       dict->walkCells_[i] = {cells[i].base, cells[i].check};
       dict->cellWords_[i] = cells[i].word;
@@ -100,6 +101,14 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   scramble_block(unusedScrambled, 4, cellKey, 4);
   if (!in.skip(8)) return fail();  // two unused 32-bit integers
   if (!in.array(dict->charMap_, kCharCodes)) return fail();
+  // The root's children sit at their character's offset (the root's base is 0).
+  dict->rootSteps_.assign(kCharCodes, RootStep{-1, 0});
+  for (size_t code = 0; code < kCharCodes; ++code) {
+    const int64_t t = dict->charMap_[code];
+    if (t < 0 || t > dict->lastCell_ || dict->walkCells_[static_cast<size_t>(t)].check != kRootState)
+      continue;
+    dict->rootSteps_[code] = {static_cast<int32_t>(t), dict->walkCells_[static_cast<size_t>(t)].base};
+  }
 
   if (!in.value(dict->wordCount_) || dict->wordCount_ < 0) return fail();
   const uint64_t words = static_cast<uint64_t>(dict->wordCount_);
