@@ -53,6 +53,7 @@ size_t segment(const WordDictionary& dict, const char* text, size_t length, std:
       int64_t base = cellBase;
       if (cellBase < 0) {
         wordState = state;
+        __builtin_prefetch(&cellWords[wordState]);
         end = after;
         base = -static_cast<int64_t>(cellBase);
         if (base == state) break;

@@ -50,6 +50,8 @@ class FieldReader {
     return bytes(out.data(), count * sizeof(T));
   }
 
+  bool has(uint64_t size) const { return size <= remaining_; }
+
   bool skip(uint64_t size) {
     std::vector<uint8_t> ignored;
     return array(ignored, size);
@@ -125,12 +127,14 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
 
   uint32_t poolSize = 0;
   if (!in.value(poolSize)) return fail();
-  if (!in.array(dict->pool_, poolSize)) return fail();
-  scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), dict->pool_.size(),
+  if (!in.has(poolSize)) return fail();
+  // One zero more than the pool: every offset inside the pool reads a terminated text.
+  dict->pool_ = LargeArray<char>(uint64_t{poolSize} + 1, hugePages);
+  if (!in.bytes(dict->pool_.data(), poolSize)) return fail();
+  scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), poolSize,
                  reinterpret_cast<const uint8_t*>(offsets.data()), 4 * words);
-  dict->pool_.push_back('\0');  // every offset inside the pool reads a terminated text
 
-  dict->entries_.resize(words);
+  dict->entries_ = LargeArray<WordEntry>(words, hugePages);
   for (size_t i = 0; i < words; ++i) {
     uint32_t facts = (flags[i] & 1) != 0 ? kExcludedBit : 0;
     if (offsets[i] < dict->pool_.size() - 1) {

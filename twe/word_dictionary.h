@@ -96,8 +96,8 @@ class WordDictionary {
   static constexpr uint32_t kExcludedBit = 1;
   static constexpr uint32_t kNoTextBit = 2;
   static constexpr uint32_t kLongText = 0xFFFFFF;
-  std::vector<WordEntry> entries_;
-  std::vector<char> pool_;  // the restored pool plus one terminating zero
+  LargeArray<WordEntry> entries_;
+  LargeArray<char> pool_;  // the restored pool plus one terminating zero
 };
 
 }  // namespace lorvik::twe
