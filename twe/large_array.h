@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace lorvik::twe {
 
@@ -33,6 +34,14 @@ class LargeArray {
   // count elements, all bytes zero.
   LargeArray(size_t count, HugePages hugePages)
       : block_(allocate_large_block(count * sizeof(T), hugePages)), size_(count) {}
+  // A moved-from array is empty.
+  LargeArray(LargeArray&& other) noexcept
+      : block_(std::move(other.block_)), size_(std::exchange(other.size_, 0)) {}
+  LargeArray& operator=(LargeArray&& other) noexcept {
+    block_ = std::move(other.block_);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
 
   T* data() { return static_cast<T*>(block_.get()); }
   const T* data() const { return static_cast<const T*>(block_.get()); }
