@@ -4,7 +4,8 @@
 //   manpages  the manual-page and fortune text of make_bench_text.sh (TWE_BENCH_TEXT, default
 //             $TMPDIR/twe-bench/bench.gbk.txt).
 // Figures: Lorvik_TWE_Perform (count 10) over 4 KB pieces of each text (target on news: at least
-// 10 GBK MB/s), segmentation alone over the whole text (target: at least 100 MB/s), and the peak
+// 10 GBK MB/s), segmentation alone over the whole text (target: at least 100 MB/s; also with the
+// dictionary in ordinary pages, and the huge pages the process holds), and the peak
 // memory one Perform call adds on a 1 MB text (each text repeated to 1 MB, and made-up text of
 // varied characters), measured in a child process. A text that is
 // absent is left out with a note. Runs in the program folder, whose dict/ the build wrote.
