@@ -40,6 +40,6 @@ while [ "$i" -le "$rounds" ]; do
   run after "$after"
   i=$((i + 1))
 done | sort -s -k2,2 -k1,1 | awk '
-  { key = $2 " " $1; value = $3; sub(/^[a-z_]+=/, "", value); sub(/M\/s$/, "", value)
+  { key = $2 " " $1; value = $3; sub(/^[A-Za-z_]+=/, "", value); sub(/M\/s$/, "", value)
     list[key] = list[key] " " value; if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
   END { for (k = 1; k <= n; k++) print order[k] ":" list[order[k]] }'
