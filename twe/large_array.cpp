@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -11,6 +12,8 @@ void LargeBlockFree::operator()(void* block) const { std::free(block); }
 
 LargeBlock allocate_large_block(size_t bytes, HugePages hugePages) {
   if (bytes == 0) return nullptr;
+  // No block this large can exist; refusing it also keeps the rounding below from wrapping.
+  if (bytes > SIZE_MAX / 2) throw std::bad_alloc();
   void* block = nullptr;
   if (hugePages == HugePages::kTry && bytes >= kHugePageBytes) {
     // aligned_alloc wants a multiple of the alignment; the rounding is at most one page.

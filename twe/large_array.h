@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -16,8 +18,9 @@ enum class HugePages { kTry, kNever };
 
 inline constexpr size_t kHugePageBytes = size_t{2} << 20;
 
-// Zero-filled memory of at least bytes (null for 0 bytes). With kTry and at least kHugePageBytes,
-// the block starts on a huge-page boundary and huge pages were asked for.
+// Zero-filled memory of at least bytes (null for 0 bytes; std::bad_alloc where there is none).
+// With kTry and at least kHugePageBytes, the block starts on a huge-page boundary and huge pages
+// were asked for.
 struct LargeBlockFree {
   void operator()(void* block) const;
 };
@@ -31,9 +34,9 @@ class LargeArray {
 
  public:
   LargeArray() = default;
-  // count elements, all bytes zero.
+  // count elements, all bytes zero; std::bad_alloc where count elements do not fit in memory.
   LargeArray(size_t count, HugePages hugePages)
-      : block_(allocate_large_block(count * sizeof(T), hugePages)), size_(count) {}
+      : block_(allocate_large_block(byte_size(count), hugePages)), size_(count) {}
   // A moved-from array is empty.
   LargeArray(LargeArray&& other) noexcept
       : block_(std::move(other.block_)), size_(std::exchange(other.size_, 0)) {}
@@ -51,6 +54,11 @@ class LargeArray {
   const T& operator[](size_t i) const { return data()[i]; }
 
  private:
+  static size_t byte_size(size_t count) {
+    if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    return count * sizeof(T);
+  }
+
   LargeBlock block_;
   size_t size_ = 0;
 };

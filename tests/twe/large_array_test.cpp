@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 #include "large_array.h"
@@ -27,6 +28,10 @@ TEST(LargeArray, BlocksAreZeroedWritableAndPlacedForHugePagesWhenLargeEnough) {
     }
   }
   EXPECT_EQ(allocate_large_block(0, HugePages::kTry), nullptr);
+  // Sizes no memory holds are refused; rounding them up to whole huge pages must not wrap round.
+  for (HugePages policy : {HugePages::kTry, HugePages::kNever}) {
+    EXPECT_THROW(allocate_large_block(SIZE_MAX - 1, policy), std::bad_alloc);
+  }
 }
 
 TEST(LargeArray, HoldsRecordsAndMovesItsBlock) {
@@ -53,6 +58,8 @@ TEST(LargeArray, HoldsRecordsAndMovesItsBlock) {
   moved = LargeArray<Record>(2, HugePages::kNever);  // the large block is released
   EXPECT_EQ(moved.size(), 2u);
   EXPECT_EQ(moved[1].a, 0);
+  // A count whose bytes overflow is refused, not wrapped round to a small block.
+  EXPECT_THROW(LargeArray<Record>(SIZE_MAX / 4, HugePages::kTry), std::bad_alloc);
 }
 
 }  // namespace lorvik::twe
