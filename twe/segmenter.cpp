@@ -30,65 +30,46 @@ size_t segment(const WordDictionary& dict, const char* text, size_t length, std:
   const WalkCell* cells = dict.walk_cells();
   const int32_t* cellWords = dict.cell_words();
   const int32_t* charMap = dict.char_map();
+  const RootStep* rootSteps = dict.root_steps();
   const int64_t lastCell = dict.last_cell();
 
-  // Scanner state: token start, fallback length and word, current state and base.
   size_t pos = 0;
-  size_t start = 0;
-  size_t fallbackLength = 0;
-  int32_t fallbackWord = kNoWord;
-  int64_t state = kRootState;
-  int64_t base = 0;
-  auto reset = [&](size_t at) {
-    fallbackWord = kNoWord;
-    fallbackLength = 0;
-    state = kRootState;
-    base = 0;
-    start = at;
-    pos = at;
-  };
-  // Ends the walk with its best fallback and rescans from just after it.
-  auto emitFallback = [&]() {
-    tokens.push_back(fallbackWord);
-    reset(start + fallbackLength);
-  };
-
   while (pos < length) {
-    const GbkChar ch = read_gbk_char(text, length, pos);
-    const size_t after = pos + static_cast<size_t>(ch.length);
-    const int32_t offset = charMap[ch.code];
-    const int64_t t = base + offset;
-    if (offset == -1 || t < 0 || t > lastCell || cells[t].check != state) {
-      if (fallbackLength > 0) {
-        emitFallback();
-      } else {
-        reset(emit_lone_unit(text, length, pos, ch, tokens));
-      }
+    const GbkChar first = read_gbk_char(text, length, pos);
+    const RootStep root = rootSteps[first.code];
+    if (root.state < 0) {
+      pos = emit_lone_unit(text, length, pos, first, tokens);
       continue;
     }
-    state = t;
-    const int32_t cellBase = cells[t].base;
-    if (cellBase < 0) {
-      fallbackWord = cellWords[t];
-      fallbackLength = after - start;
-      base = -static_cast<int64_t>(cellBase);
-      if (base == t) {
-        tokens.push_back(fallbackWord);
-        reset(after);
-      } else {
-        pos = after;
+    // Longest match from pos: the token is the longest word found on the way (its cell in
+    // wordState), or the first character alone where none is. The walk stops at the first
+    // character without a cell, at a leaf, or at the end of the text.
+    size_t after = pos + static_cast<size_t>(first.length);
+    size_t end = after;
+    int64_t state = root.state;
+    int32_t cellBase = root.base;
+    int64_t wordState = -1;
+    for (;;) {
+      int64_t base = cellBase;
+      if (cellBase < 0) {
+        wordState = state;
+        __builtin_prefetch(&cellWords[wordState]);
+        end = after;
+        base = -static_cast<int64_t>(cellBase);
+        if (base == state) break;
       }
-    } else {
-      base = cellBase;
-      if (fallbackLength == 0) fallbackLength = static_cast<size_t>(ch.length);
-      if (after == length) {
-        emitFallback();
-      } else {
-        pos = after;
-      }
+      if (after == length) break;
+      const GbkChar ch = read_gbk_char(text, length, after);
+      const int32_t offset = charMap[ch.code];
+      const int64_t t = base + offset;
+      if (offset == -1 || t < 0 || t > lastCell || cells[t].check != state) break;
+      state = t;
+      cellBase = cells[t].base;
+      after += static_cast<size_t>(ch.length);
     }
+    tokens.push_back(wordState < 0 ? kNoWord : cellWords[wordState]);
+    pos = end;
   }
-  if (fallbackLength > 0) tokens.push_back(fallbackWord);
   return tokens.size();
 }
 

@@ -50,6 +50,8 @@ class FieldReader {
     return bytes(out.data(), count * sizeof(T));
   }
 
+  bool has(uint64_t size) const { return size <= remaining_; }
+
   bool skip(uint64_t size) {
     std::vector<uint8_t> ignored;
     return array(ignored, size);
@@ -62,16 +64,17 @@ class FieldReader {
 
 }  // namespace
 
-std::unique_ptr<WordDictionary> WordDictionary::load(const std::string& path) {
+std::unique_ptr<WordDictionary> WordDictionary::load(const std::string& path, HugePages hugePages) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     std::fprintf(stderr, "Can't open the file: %s\n", path.c_str());
     return nullptr;
   }
-  return load_from_stream(file.get(), path);
+  return load_from_stream(file.get(), path, hugePages);
 }
 
-std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file, const std::string& path) {
+std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file, const std::string& path,
+                                                                 HugePages hugePages) {
   std::unique_ptr<WordDictionary> dict(new WordDictionary());
   FieldReader in(file);
   auto fail = [&path]() -> std::unique_ptr<WordDictionary> {
@@ -87,8 +90,8 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
     std::vector<DictCell> cells;
     if (!in.array(cells, static_cast<uint64_t>(dict->lastCell_) + 1)) return fail();
     scramble_block(reinterpret_cast<uint8_t*>(cells.data()), cells.size() * sizeof(DictCell), cellKey, 4);
-    dict->walkCells_.resize(cells.size());
-    dict->cellWords_.resize(cells.size());
+    dict->walkCells_ = LargeArray<WalkCell>(cells.size(), hugePages);
+    dict->cellWords_ = LargeArray<int32_t>(cells.size(), hugePages);
     for (size_t i = 0; i < cells.size(); ++i) {
       dict->walkCells_[i] = {cells[i].base, cells[i].check};
       dict->cellWords_[i] = cells[i].word;
@@ -100,6 +103,14 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   scramble_block(unusedScrambled, 4, cellKey, 4);
   if (!in.skip(8)) return fail();  // two unused 32-bit integers
   if (!in.array(dict->charMap_, kCharCodes)) return fail();
+  // The root's children sit at their character's offset (the root's base is 0).
+  dict->rootSteps_.assign(kCharCodes, RootStep{-1, 0});
+  for (size_t code = 0; code < kCharCodes; ++code) {
+    const int64_t t = dict->charMap_[code];
+    if (t < 0 || t > dict->lastCell_ || dict->walkCells_[static_cast<size_t>(t)].check != kRootState)
+      continue;
+    dict->rootSteps_[code] = {static_cast<int32_t>(t), dict->walkCells_[static_cast<size_t>(t)].base};
+  }
 
   if (!in.value(dict->wordCount_) || dict->wordCount_ < 0) return fail();
   const uint64_t words = static_cast<uint64_t>(dict->wordCount_);
@@ -116,12 +127,14 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
 
   uint32_t poolSize = 0;
   if (!in.value(poolSize)) return fail();
-  if (!in.array(dict->pool_, poolSize)) return fail();
-  scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), dict->pool_.size(),
+  if (!in.has(poolSize)) return fail();
+  // One zero more than the pool: every offset inside the pool reads a terminated text.
+  dict->pool_ = LargeArray<char>(uint64_t{poolSize} + 1, hugePages);
+  if (!in.bytes(dict->pool_.data(), poolSize)) return fail();
+  scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), poolSize,
                  reinterpret_cast<const uint8_t*>(offsets.data()), 4 * words);
-  dict->pool_.push_back('\0');  // every offset inside the pool reads a terminated text
 
-  dict->entries_.resize(words);
+  dict->entries_ = LargeArray<WordEntry>(words, hugePages);
   for (size_t i = 0; i < words; ++i) {
     uint32_t facts = (flags[i] & 1) != 0 ? kExcludedBit : 0;
     if (offsets[i] < dict->pool_.size() - 1) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "large_array.h"
+
 namespace lorvik::twe {
 
 // One cell of the double array. A negative base ends a word (word index valid); its absolute
@@ -28,6 +30,13 @@ struct WalkCell {
   int32_t check;
 };
 
+// The first step of a walk from the root, looked up by character code: the cell the character
+// leads to and that cell's base. state is -1 where no dictionary word starts with the character.
+struct RootStep {
+  int32_t state;
+  int32_t base;
+};
+
 inline constexpr int32_t kRootState = -2;
 inline constexpr size_t kCharCodes = 65536;
 
@@ -35,9 +44,11 @@ class WordDictionary {
  public:
   // Reads the file; prints the read/open error to stderr and returns null on failure. A file cut
   // short, with negative counts or with the largest 64-bit document total is a read error.
-  static std::unique_ptr<WordDictionary> load(const std::string& path);
+  // The cell tables go to huge pages where hugePages allows it and the system grants them.
+  static std::unique_ptr<WordDictionary> load(const std::string& path, HugePages hugePages = HugePages::kTry);
   // Same, from an open stream; path is used only in messages.
-  static std::unique_ptr<WordDictionary> load_from_stream(std::FILE* file, const std::string& path);
+  static std::unique_ptr<WordDictionary> load_from_stream(std::FILE* file, const std::string& path,
+                                                          HugePages hugePages = HugePages::kTry);
 
   // Zero-terminated GBK text of a word, or null for an index out of range.
   const char* word_text(int32_t index) const;
@@ -63,14 +74,17 @@ class WordDictionary {
   const WalkCell* walk_cells() const { return walkCells_.data(); }
   const int32_t* cell_words() const { return cellWords_.data(); }
   const int32_t* char_map() const { return charMap_.data(); }
+  // kCharCodes entries: the root step of every character code.
+  const RootStep* root_steps() const { return rootSteps_.data(); }
 
  private:
   WordDictionary() = default;
 
   int32_t lastCell_ = -1;
-  std::vector<WalkCell> walkCells_;
-  std::vector<int32_t> cellWords_;
+  LargeArray<WalkCell> walkCells_;
+  LargeArray<int32_t> cellWords_;
   std::vector<int32_t> charMap_;
+  std::vector<RootStep> rootSteps_;
   int32_t wordCount_ = 0;
   int64_t total_ = 0;
   // What a lookup needs of one word, side by side: one memory access instead of three.
@@ -82,8 +96,8 @@ class WordDictionary {
   static constexpr uint32_t kExcludedBit = 1;
   static constexpr uint32_t kNoTextBit = 2;
   static constexpr uint32_t kLongText = 0xFFFFFF;
-  std::vector<WordEntry> entries_;
-  std::vector<char> pool_;  // the restored pool plus one terminating zero
+  LargeArray<WordEntry> entries_;
+  LargeArray<char> pool_;  // the restored pool plus one terminating zero
 };
 
 }  // namespace lorvik::twe

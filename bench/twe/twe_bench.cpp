@@ -4,7 +4,8 @@
 //   manpages  the manual-page and fortune text of make_bench_text.sh (TWE_BENCH_TEXT, default
 //             $TMPDIR/twe-bench/bench.gbk.txt).
 // Figures: Lorvik_TWE_Perform (count 10) over 4 KB pieces of each text (target on news: at least
-// 10 GBK MB/s), segmentation alone over the whole text (target: at least 100 MB/s), and the peak
+// 10 GBK MB/s), segmentation alone over the whole text (target: at least 100 MB/s; also with the
+// dictionary in ordinary pages, and the huge pages the process holds), and the peak
 // memory one Perform call adds on a 1 MB text (each text repeated to 1 MB, and made-up text of
 // varied characters), measured in a child process. A text that is
 // absent is left out with a note. Runs in the program folder, whose dict/ the build wrote.
@@ -114,6 +115,16 @@ void bm_perform_4k(benchmark::State& state, const std::vector<std::string>* piec
   state.counters["pieces"] = static_cast<double>(pieces->size());
 }
 
+// How much of the process's anonymous memory is in transparent huge pages (kB), or -1.
+double anon_huge_pages_kb() {
+  std::ifstream in("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("AnonHugePages:", 0) == 0) return std::strtod(line.c_str() + 14, nullptr);
+  }
+  return -1;
+}
+
 void bm_segment(benchmark::State& state, const twe::WordDictionary* dict, const std::string* text) {
   std::vector<int32_t> tokens;
   size_t count = 0;
@@ -123,6 +134,7 @@ void bm_segment(benchmark::State& state, const twe::WordDictionary* dict, const 
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
   state.counters["tokens"] = static_cast<double>(count);
+  state.counters["huge_pages_MB"] = anon_huge_pages_kb() / 1024;
 }
 
 // One call on a 1 MB text in a child process: how much the peak resident memory grew.
@@ -153,6 +165,10 @@ int main(int argc, char** argv) {
   }
   static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::load("./dict/chngbk.dct");
   if (!dict) return 1;
+  // The same dictionary in ordinary pages, to show what the huge pages give.
+  static const std::unique_ptr<twe::WordDictionary> ordinaryDict =
+      twe::WordDictionary::load("./dict/chngbk.dct", twe::HugePages::kNever);
+  if (!ordinaryDict) return 1;
 
   struct Text {
     const char* label;
@@ -179,6 +195,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(2.0);
     benchmark::RegisterBenchmark(("BM_Segment/" + label).c_str(), bm_segment, dict.get(), &t.text)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark(("BM_Segment/" + label + "/ordinary-pages").c_str(), bm_segment,
+                                 ordinaryDict.get(), &t.text)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
     benchmark::RegisterBenchmark(("BM_PeakMemory1MB/" + label).c_str(), bm_peak_memory_1mb, &t.large)

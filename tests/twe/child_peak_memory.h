@@ -2,6 +2,7 @@
 // heap already holds hides or inflates it. Shared by the memory test and the benchmark.
 #pragma once
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ inline long long status_bytes(const std::string& key) {
 
 // Runs work in a forked child and returns how far the child's peak resident memory rose above
 // its resident memory just before the work began, in bytes; -1 when it could not be measured.
+// The child first gives the heap's free memory back to the system: otherwise what the work
+// needs could come from memory an earlier step (loading the dictionary) freed but kept, and
+// the figure would depend on that history instead of on the work.
 inline long long child_peak_growth(const std::function<void()>& work) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
@@ -36,6 +40,7 @@ inline long long child_peak_growth(const std::function<void()>& work) {
   if (pid == 0) {
     close(fds[0]);
     long long growth = -1;
+    malloc_trim(0);
     // Writing 5 to clear_refs sets the peak back to the current resident size.
     std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
     const bool reset = clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
