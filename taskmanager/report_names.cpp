@@ -2,8 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "gbk_char.h"
 #include "gbk_text.h"
+#include "util/string_helpers.h"
+#include "util/text_fields.h"
 
 namespace lorvik::taskmanager {
 
@@ -11,47 +12,20 @@ namespace {
 
 const QString kReportMarker = QStringLiteral("互联网信息报告_");
 
-// The first bytes of a GBK text that fit in limit bytes, never half a character.
-QByteArray cut_at_character(const QByteArray& gbk, int limit) {
-  if (gbk.size() <= limit) return gbk;
-  const std::string_view text(gbk.constData(), static_cast<std::size_t>(gbk.size()));
-  std::size_t end = 0;
-  while (end < text.size()) {
-    const std::size_t length = gbk::char_length(text, end);
-    if (end + length > static_cast<std::size_t>(limit)) break;
-    end += length;
-  }
-  return gbk.left(static_cast<qsizetype>(end));
-}
-
-// Drops the one-byte characters a file name cannot hold (separators, wildcards, control
-// characters) and widens "%"; walks by character so a trail byte that looks like "\" or "|" stays
-// part of its character.
-QByteArray without_forbidden_characters(const QByteArray& gbk) {
-  static const QByteArray kRemoved("\\/:*?\"<>|");
-  static const QByteArray kFullWidthPercent("\xA3\xA5");
-  const std::string_view text(gbk.constData(), static_cast<std::size_t>(gbk.size()));
-  QByteArray out;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t length = gbk::char_length(text, pos);
-    const char c = text[pos];
-    if (length == 1 && c == '%') {
-      out.append(kFullWidthPercent);
-    } else if (length == 1 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || kRemoved.contains(c))) {
-      // dropped
-    } else {
-      out.append(text.data() + pos, static_cast<qsizetype>(length));
-    }
-    pos += length;
-  }
-  return out;
-}
-
 }  // namespace
 
+std::string collector_task_name(const QString& taskName) {
+  const QByteArray gbk = to_gbk(taskName);
+  return collector::cut_to_field(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size())),
+                                 kTaskNameBytes + 1);
+}
+
+QString from_collector_name(const std::string& gbk) {
+  return from_gbk(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size())));
+}
+
 QString file_safe_task_name(const QString& taskName) {
-  return from_gbk(without_forbidden_characters(cut_at_character(to_gbk(taskName), kTaskNameBytes)));
+  return from_collector_name(collector::normalfilename(collector_task_name(taskName)));
 }
 
 bool is_report_file_of(const QString& fileName, const QString& safeName) {

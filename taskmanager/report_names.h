@@ -1,5 +1,5 @@
-// The names the collector gives a task's files, predicted from the task name so the task manager
-// finds exactly that task's report and repost folder.
+// The names the collector gives a task's files, worked out with the collector's own naming
+// functions so the task manager finds exactly that task's report and repost folder.
 //
 // The collector reads the name in GBK (a character GBK lacks becomes "?"), keeps at most 99 bytes
 // cut at a character boundary, removes \ / : * ? " < > | and control characters and turns % into
@@ -11,10 +11,17 @@
 
 #include <QString>
 
+#include <string>
+
 namespace lorvik::taskmanager {
 
 // Longest task name the collector keeps, in GBK bytes.
 inline constexpr int kTaskNameBytes = 99;
+
+// The task name as the collector holds it: GBK, cut to its task-name field.
+std::string collector_task_name(const QString& taskName);
+// A GBK name of the collector's, for the file system (UTF-8).
+QString from_collector_name(const std::string& gbk);
 
 // The task name as the collector uses it in file names (see above); empty for an empty name.
 QString file_safe_task_name(const QString& taskName);

@@ -1,40 +1,26 @@
 #include "task_file_names.h"
 
-#include <QSet>
-
 #include <algorithm>
-#include <climits>
-#include <map>
+#include <string>
+#include <vector>
 
-#include "gbk_text.h"
+#include "core/task_file_names.h"
 #include "report_names.h"
 #include "task_document.h"
 #include "task_list_file.h"
+#include "util/string_helpers.h"
+#include "util/text_fields.h"
 
 namespace lorvik::taskmanager {
 
 namespace {
 
-// Leading blanks, a sign and the digits that follow, as the collector reads numbers; anything
-// else ends the number, no digits give 0, values saturate.
-int leading_decimal(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-    value = std::min(value * 10 + (text[i].unicode() - u'0'), static_cast<long long>(INT_MAX) + 1);
-  if (negative) value = -value;
-  return static_cast<int>(
-      std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
+// A record's number as the collector reads it (leading blanks and digits).
+int leading_decimal(const QString& text) { return collector::decimal_value(text.toStdString()); }
 
-// The cleaned name as the collector uses it: "_" for a name that cleans to nothing or to dots.
+// The cleaned name as the collector uses it alone: "_" for a name that cleans to nothing or dots.
 QString name_component(const QString& taskName) {
-  const QString name = file_safe_task_name(taskName);
-  const bool onlyDots = std::all_of(name.begin(), name.end(), [](QChar c) { return c == u'.'; });
-  return onlyDots ? QStringLiteral("_") : name;
+  return from_collector_name(collector::file_name_component(collector_task_name(taskName)));
 }
 
 }  // namespace
@@ -56,30 +42,14 @@ QString task_file_name(const QList<TaskNameEntry>& tasks, int id) {
   const auto wanted =
       std::find_if(tasks.begin(), tasks.end(), [id](const TaskNameEntry& t) { return t.id == id; });
   if (wanted == tasks.end()) return {};
-
-  // The collector groups by the cleaned name in its GBK bytes and walks the groups in that byte
-  // order, so a "_<id>" it hands out can take a name a later group would have wanted.
-  std::map<QByteArray, QList<const TaskNameEntry*>> byName;
-  for (const TaskNameEntry& task : tasks)
-    if (task.enabled || &task == &*wanted) byName[to_gbk(name_component(task.name))] << &task;
-
-  QSet<QByteArray> used;
-  for (const auto& [name, group] : byName) used.insert(name);
-  for (auto& [name, group] : byName) {
-    QList<const TaskNameEntry*> sorted = group;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TaskNameEntry* a, const TaskNameEntry* b) { return a->id < b->id; });
-    if (sorted.front() == &*wanted) return from_gbk(name);
-    for (qsizetype i = 1; i < sorted.size(); ++i) {
-      QByteArray unique = name;
-      do {
-        unique += "_" + QByteArray::number(sorted[i]->id);
-      } while (used.contains(unique));
-      used.insert(unique);
-      if (sorted[i] == &*wanted) return from_gbk(unique);
-    }
+  // The collector names the enabled tasks of a run together; the wanted one joins them.
+  std::vector<collector::NamedTask> named;
+  std::size_t wantedAt = 0;
+  for (const TaskNameEntry& task : tasks) {
+    if (&task == &*wanted) wantedAt = named.size();
+    if (task.enabled || &task == &*wanted) named.push_back({task.id, collector_task_name(task.name)});
   }
-  return {};
+  return from_collector_name(collector::unique_file_names(named)[wantedAt]);
 }
 
 int task_id_by_name(const QList<TaskNameEntry>& tasks, const QString& name) {

@@ -1,8 +1,9 @@
 // The exact name part the collector gives each task's report and repost folder. Besides cleaning
 // the name (report_names.h), the collector names a task whose cleaned name is empty or only dots
 // "_", and when several enabled tasks clean to the same name, the one with the lowest id keeps it
-// and every other gets "_<id>" appended (again while that is taken). The task manager must apply
-// the same rule over the same task list, or it opens another task's report.
+// and every other gets "_<id>" appended (again while that is taken). The task manager names them
+// with the collector's own function over the same task list, or it would open another task's
+// report.
 #pragma once
 
 #include <QDomDocument>

@@ -2,7 +2,6 @@
 // filter, and how long the trend chart takes for one task. Runs without a display.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -92,12 +91,3 @@ void BM_TrendChartRefresh(benchmark::State& state) {
 BENCHMARK(BM_TrendChartRefresh)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -33,116 +33,61 @@
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <arpa/inet.h>
-#include <chrono>
-#include <ctime>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "core/process_state.h"
+#include "demo_child_run.h"
 #include "demo_engine.h"
 #include "e2e_program_folder.h"
 #include "fulltext/article_texts.h"
 #include "local_http_server.h"
-#include "platform/clock.h"
-#include "run/collector_run.h"
-#include "core/process_state.h"
 
 using namespace lorvik::collector;
 using namespace lorvik::test;
 
 namespace {
 
-bool port_answers(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// The collector in a child process; the demo engine is started here only after the fork, so the
-// child is a single-threaded copy of this process.
 void WholeRun(benchmark::State& state) {
   const int taskCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
     TempProgramFolder folder(true);
     const int port = unused_port();
     e2e::write_engines(folder, {{9, port}});
-    const char* const words[] = {"环保", "教育", "医疗", "交通", "能源",
-                                 "体育", "旅游", "科技", "农业", "金融"};
-    std::vector<e2e::TaskRecord> tasks;
-    for (int i = 0; i < taskCount; ++i) {
-      const std::string word = std::string(words[i % 10]) + (i >= 10 ? " 城市" : "");
-      tasks.push_back(e2e::task(2 + i, "任务" + std::to_string(i), word));
-    }
+    const std::vector<e2e::TaskRecord> tasks = e2e::word_tasks(taskCount);
     e2e::write_tasks(folder, tasks);
     e2e::Settings settings;
     settings.nextPages = 3;      // passes fetch first page + page 1, page 2, page 3, then the first again
     settings.maxResults = 2000;  // the shipped item capacity
     e2e::write_config(folder, settings);
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int devNull = ::open("/dev/null", O_WRONLY);
-      ::dup2(devNull, STDOUT_FILENO);
-      ::dup2(devNull, STDERR_FILENO);
-      while (!port_answers(port)) ::usleep(10000);
-      folder.enter();
-      reset_globals();
-      lorvik::platform::FakeClock clock(std::time(nullptr));
-      lorvik::platform::set_clock(&clock);
-      ::_exit(collector_main());
-    }
     lorvik::demo::DemoEngineOptions options;
     options.port = port;
     options.pages = 4;
     options.itemsPerPage = 20;
-    lorvik::demo::DemoEngine engine(options);
-    if (!engine.start()) {
-      ::kill(child, SIGKILL);
-      state.SkipWithError(engine.error().c_str());
+    const e2e::DemoChildRun run = e2e::run_collector_child(folder, options);
+    if (!run.error.empty() || run.stats.search == 0) {
+      state.SkipWithError(run.error.empty() ? "the collector fetched no result page" : run.error.c_str());
       return;
     }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    const lorvik::demo::DemoEngineStats stats = engine.stats();
-    engine.stop();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || stats.search == 0) {
-      state.SkipWithError("the collector run failed");
-      return;
-    }
-    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::size_t rows = 0;
     for (const auto& t : tasks) rows += e2e::report_rows(folder, t.name).size();
-    state.counters["result_pages"] = static_cast<double>(stats.search);
-    state.counters["repost_lists"] = static_cast<double>(stats.same);
+    const auto pages = static_cast<double>(run.stats.search);
+    state.counters["result_pages"] = pages;
+    state.counters["repost_lists"] = static_cast<double>(run.stats.same);
     state.counters["report_rows"] = static_cast<double>(rows);
-    state.counters["cpu_ms_total"] = cpuMs;
-    state.counters["cpu_ms_user"] = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
-    state.counters["cpu_ms_system"] = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
-    state.counters["cpu_ms_per_page"] = cpuMs / static_cast<double>(stats.search);
-    state.counters["cpu_ms_user_per_page"] =
-        state.counters["cpu_ms_user"] / static_cast<double>(stats.search);
-    state.counters["cpu_ms_system_per_page"] =
-        state.counters["cpu_ms_system"] / static_cast<double>(stats.search);
-    state.counters["requests"] = static_cast<double>(stats.requests);
-    state.counters["connections"] = static_cast<double>(stats.connections);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["cpu_ms_total"] = run.cpu_ms();
+    state.counters["cpu_ms_user"] = run.user_ms();
+    state.counters["cpu_ms_system"] = run.system_ms();
+    state.counters["cpu_ms_per_page"] = run.cpu_ms() / pages;
+    state.counters["cpu_ms_user_per_page"] = run.user_ms() / pages;
+    state.counters["cpu_ms_system_per_page"] = run.system_ms() / pages;
+    state.counters["requests"] = static_cast<double>(run.stats.requests);
+    state.counters["connections"] = static_cast<double>(run.stats.connections);
+    state.counters["peak_rss_MB"] = static_cast<double>(run.usage.ru_maxrss) / 1024.0;
   }
 }
 BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
