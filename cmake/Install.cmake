@@ -46,14 +46,7 @@ install(TARGETS ${lorvik_installed_libraries} LIBRARY DESTINATION ${LORVIK_INSTA
 set(stage ${CMAKE_BINARY_DIR}/install-data)
 set(staged)
 function(lorvik_stage_data source target)
-  cmake_parse_arguments(S "TO_GBK;SCRAMBLE" "" "" ${ARGN})
-  set(flags)
-  if(S_TO_GBK)
-    list(APPEND flags --to-gbk)
-  endif()
-  if(S_SCRAMBLE)
-    list(APPEND flags --scramble ${LORVIK_SCRAMBLE_KEY})
-  endif()
+  lorvik_datafile_flags(flags ${ARGN})
   if(flags)
     add_custom_command(OUTPUT ${stage}/${target}
       COMMAND lorvik-datafile ${flags} ${source} ${stage}/${target}

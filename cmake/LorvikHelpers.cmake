@@ -5,6 +5,23 @@ function(lorvik_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LORVIK_APP_DIR})
 endfunction()
 
+# The lorvik-datafile options that make a shipped data file from its UTF-8 source: GBK
+# conversion, scrambling with the data-file key, owner-only permissions.
+function(lorvik_datafile_flags out)
+  cmake_parse_arguments(F "TO_GBK;SCRAMBLE;OWNER_ONLY" "" "" ${ARGN})
+  set(flags)
+  if(F_TO_GBK)
+    list(APPEND flags --to-gbk)
+  endif()
+  if(F_SCRAMBLE)
+    list(APPEND flags --scramble ${LORVIK_SCRAMBLE_KEY})
+  endif()
+  if(F_OWNER_ONLY)
+    list(APPEND flags --owner-only)
+  endif()
+  set(${out} ${flags} PARENT_SCOPE)
+endfunction()
+
 # Adds the named sub-folders of the current folder; a folder or its CMakeLists.txt that is
 # missing stops the configure step, so a lost folder never silently drops its tests.
 function(lorvik_add_folders)
