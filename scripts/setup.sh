@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-  libcurl4-openssl-dev libpcre2-dev libssl-dev zlib1g-dev
+  libcurl4-openssl-dev libpcre2-dev libssl-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth fonts-wqy-microhei
   python3 python3-jieba python3-lxml python3-readability

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "demo_answer.h"
 #include "demo_pages.h"
 #include "platform/accepted_connections.h"
 
@@ -64,6 +65,7 @@ void DemoEngine::pause() const {
 }
 
 bool DemoEngine::admit() {
+  if (closing.load()) return false;
   long n = ++admitted;
   if (options.maxRequests > 0 && n > options.maxRequests) return false;
   ++requests;
@@ -108,9 +110,10 @@ void DemoEngine::install_routes() {
     ++search;
     pause();
     bool full = req.get_param_value("field") == "full";
-    res.set_content(result_page(settings_of(options, boundPort), req.get_param_value("q"), full,
-                                page_number(req.get_param_value("page")), now()),
-                    kHtmlType);
+    set_page(req, res,
+             result_page(settings_of(options, boundPort), req.get_param_value("q"), full,
+                         page_number(req.get_param_value("page")), now()),
+             kHtmlType);
     finish_admitted();
   });
 
@@ -120,7 +123,7 @@ void DemoEngine::install_routes() {
     pause();
     auto page = repost_page(settings_of(options, boundPort), req.get_param_value("id"), now());
     res.status = page ? 200 : 404;
-    res.set_content(page ? *page : not_found_page(), kHtmlType);
+    set_page(req, res, page ? *page : not_found_page(), kHtmlType);
     finish_admitted();
   });
 
@@ -135,16 +138,16 @@ void DemoEngine::install_routes() {
     int row = req.has_param("r") ? page_number(req.get_param_value("r")) : 0;
     auto page = article_page(settings_of(options, boundPort), req.matches[1], row, now());
     res.status = page ? 200 : 404;
-    res.set_content(page ? *page : not_found_page(), kHtmlType);
+    set_page(req, res, page ? *page : not_found_page(), kHtmlType);
     --articlesInFlight;
     finish_admitted();
   });
 
-  server->Get(".*", [this, refuse](const Request&, Response& res) {
+  server->Get(".*", [this, refuse](const Request& req, Response& res) {
     if (!admit()) return refuse(res);
     pause();
     res.status = 404;
-    res.set_content(not_found_page(), kHtmlType);
+    set_page(req, res, not_found_page(), kHtmlType);
     finish_admitted();
   });
 }
@@ -200,13 +203,16 @@ bool DemoEngine::start() {
   stopper = std::thread([this] {
     std::unique_lock<std::mutex> lock(stateMutex);
     stateChanged.wait(lock, [this] { return limitReached || stopRequested; });
-    server->stop();
-    // A collector keeps its connections alive between requests; the workers would otherwise
-    // wait out each idle one before the engine stops. Answers still being written (the one that
-    // reached the request limit among them) are finished first.
+    // New requests are refused from here on; answers still being written (the one that reached
+    // the request limit among them) are finished before the server stops, because a stopped
+    // server gives up writing the answers it has not sent yet.
+    closing = true;
     const auto giveUp = std::chrono::steady_clock::now() + kAnswerGrace;
     while (answering.load() > 0 && std::chrono::steady_clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server->stop();
+    // A collector keeps its connections alive between requests; the workers would otherwise
+    // wait out each idle one before the engine stops.
     platform::end_accepted_connections(boundPort);
   });
   return true;

@@ -89,6 +89,7 @@ class DemoEngine {
   std::atomic<long> requests{0}, search{0}, same{0}, article{0};
   std::atomic<long> articlesInFlight{0}, maxConcurrentArticles{0};
   std::atomic<long> answering{0};  // requests routed whose answer is not written yet
+  std::atomic<bool> closing{false};  // stopping: new requests are refused, answers in flight end
   mutable std::mutex portsMutex;
   std::set<int> clientPorts;  // of every request: one port per connection
 };
