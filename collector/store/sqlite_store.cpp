@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <numeric>
 
-#include "store/sqlite_statement.h"
 #include "store/store_schema.h"
 #include "store/store_time.h"
 
@@ -29,6 +28,10 @@ const char* const kInsertItem =
 const char* const kUpdateItem =
     "UPDATE items SET last_search = max(last_search, ?3), clicks = ?4, replies = ?5, same_news = ?6, "
     "repost_file = CASE WHEN ?7 = '' THEN repost_file ELSE ?7 END WHERE task_id = ?1 AND link = ?2";
+const char* const kUpdateRunCounters =
+    "UPDATE runs SET rows_new = rows_new + ?1, pages_fetched = ?2, requests_failed = ?3 WHERE id = ?4";
+const char* const kBeginImmediate = "BEGIN IMMEDIATE";
+const char* const kCommit = "COMMIT";
 const char* const kQueryItems =
     "SELECT t.name, i.link, i.title, i.source, i.site_name, i.site_category, i.publish_time, i.engine, "
     "i.score, "
@@ -70,9 +73,26 @@ bool SqliteStore::fail(const std::string& what) {
 }
 
 void SqliteStore::close() {
+  statements_.clear();  // finalized before their connection closes
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   writable_ = false;
+}
+
+SqliteStatement& SqliteStore::statement(const char* sql) {
+  std::unique_ptr<SqliteStatement>& kept = statements_[sql];
+  if (!kept || !kept->ok())
+    kept = std::make_unique<SqliteStatement>(db_, sql);
+  else
+    kept->reset();
+  return *kept;
+}
+
+bool SqliteStore::execute(const char* sql) {
+  SqliteStatement& s = statement(sql);
+  const bool done = s.ok() && s.step() == SQLITE_DONE;
+  s.reset();  // ends the statement, so a finished COMMIT holds no read of the file open
+  return done;
 }
 
 bool SqliteStore::same_writable_file() const {
@@ -188,10 +208,10 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
   isNew.assign(batches.size(), {});
   for (std::size_t b = 0; b < batches.size(); ++b) isNew[b].assign(batches[b].items.size(), false);
   if (!open(true)) return false;
-  if (!sqlite_execute(db_, "BEGIN IMMEDIATE")) return fail("cannot lock the results store");
+  if (!execute(kBeginImmediate)) return fail("cannot lock the results store");
 
   std::vector<long long> taskIds(batches.size(), 0);
-  SqliteStatement task(db_, kUpsertTask);
+  SqliteStatement& task = statement(kUpsertTask);
   for (std::size_t b = 0; b < batches.size(); ++b) {
     task.bind(1, batches[b].task.name);
     task.bind(2, static_cast<long long>(batches[b].task.taskNumber));
@@ -201,8 +221,8 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
     task.reset();
   }
 
-  SqliteStatement insert(db_, kInsertItem);
-  SqliteStatement update(db_, kUpdateItem);
+  SqliteStatement& insert = statement(kInsertItem);
+  SqliteStatement& update = statement(kUpdateItem);
   if (!insert.ok() || !update.ok()) return fail("cannot prepare the item statements");
   long long inserted = 0;
   for (const auto& [b, i] : write_order(batches)) {
@@ -244,16 +264,14 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
     update.reset();
   }
 
-  SqliteStatement counters(
-      db_,
-      "UPDATE runs SET rows_new = rows_new + ?1, pages_fetched = ?2, requests_failed = ?3 "
-      "WHERE id = ?4");
+  SqliteStatement& counters = statement(kUpdateRunCounters);
   counters.bind(1, inserted);
   counters.bind(2, run.pagesFetched);
   counters.bind(3, run.requestsFailed);
   counters.bind(4, run.id);
   if (counters.step() != SQLITE_DONE) return fail("cannot update the run");
-  if (!sqlite_execute(db_, "COMMIT")) return fail("cannot commit the items");
+  counters.reset();
+  if (!execute(kCommit)) return fail("cannot commit the items");
   run.rowsNew += inserted;
   return true;
 }

@@ -4,9 +4,12 @@
 // again). The folder of the file is created when missing. Reads (exports) open and close.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "store/results_store.h"
+#include "store/sqlite_statement.h"
 
 struct sqlite3;
 
@@ -38,12 +41,19 @@ class SqliteStore : public ResultsStore {
   bool fail(const std::string& what);
 
   bool same_writable_file() const;
+  // The statement for `sql` (one of this file's constant texts), prepared once per connection
+  // and reset for the next use: every flush runs the same few statements, and preparing them
+  // anew each time cost more than running them.
+  SqliteStatement& statement(const char* sql);
+  // Runs a statement without parameters or results through statement(); false on failure.
+  bool execute(const char* sql);
 
   std::string file_;
   sqlite3* db_ = nullptr;
   bool writable_ = false;  // db_ was opened for writing and its schema is ready
   unsigned long device_ = 0;
   unsigned long inode_ = 0;
+  std::map<const char*, std::unique_ptr<SqliteStatement>> statements_;  // of db_, by text address
 };
 
 }  // namespace lorvik::store
