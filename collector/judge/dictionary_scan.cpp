@@ -67,9 +67,18 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
   bool examined = false;
   double cf = startScore;
 
+  // Every word is two bytes or longer and the loader noted how they begin: a position where
+  // no word begins needs no look-up.
+  const bool filtered = shortest >= 2 && attributes.wordStarts.size() == 65536;
+
   for (std::size_t i = 0; i < text.size(); i += gbk::char_length(text, i)) {
     std::size_t n = shortest;
     if (gbk::is_lead_byte(static_cast<unsigned char>(text[i])) && n % 2 != 0) ++n;
+    if (filtered && n <= longest && i + n <= text.size() &&
+        !attributes.wordStarts[two_byte_start(text.substr(i))]) {
+      examined = true;
+      continue;
+    }
     uint32_t hash = 0;
     std::size_t hashed = 0;  // bytes of text[i...] in hash
     while (n <= longest && i + n <= text.size()) {

@@ -46,6 +46,10 @@ void add_word(std::string_view word, double weight, HashDictionary& wordDic, int
   if (length < attributes.shortestWordLength) attributes.shortestWordLength = length;
   if (length > attributes.longestWordLength) attributes.longestWordLength = length;
   ++attributes.wordCount;
+  if (word.size() >= 2) {
+    attributes.wordStarts.resize(65536, false);
+    attributes.wordStarts[two_byte_start(word)] = true;
+  }
 }
 
 // Prefix k holds the first k + 1 characters; its number counts the further word lines that

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/hash_dictionary.h"
 
@@ -14,7 +15,17 @@ struct AttributeOfDic {
   int longestWordLength = 0;
   int wordCount = 0;
   int slotCount = 20000;
+  // Which two-byte beginnings the words have (index first byte * 256 + second), filled by the
+  // loader so the scan can pass over text positions where no word starts. Empty: not known,
+  // every substring is looked up.
+  std::vector<bool> wordStarts;
 };
+
+// The index of a text's first two bytes in AttributeOfDic::wordStarts (text holds at least two).
+inline std::size_t two_byte_start(std::string_view text) {
+  return static_cast<std::size_t>(static_cast<unsigned char>(text[0])) * 256 +
+         static_cast<unsigned char>(text[1]);
+}
 
 // Fills the word dictionary (value weight = the word's weight) and the three prefix
 // dictionaries (first one, two, three characters of every word line) from a GBK dictionary

@@ -1,6 +1,8 @@
 #include "judging_fixture.h"
 #include "judge/dictionary_scan.h"
 
+#include <random>
+
 namespace lorvik::collector {
 
 using namespace lorvik::test;
@@ -110,6 +112,77 @@ TEST_F(ScoreWords, EveryWordThatEntersTheScoreIsCounted) {
                              task.filterMatcherIndex, &words);
     EXPECT_EQ(words, 5 + c.words);
   }
+}
+
+}  // namespace
+
+}  // namespace lorvik::collector
+
+namespace lorvik::collector {
+
+namespace {
+
+using PositionFilter = JudgingTest;
+
+// Text of random bytes and GBK characters (some from the dictionary's own words, so words are
+// found), with ASCII runs, lone lead bytes and a lead byte at the end.
+std::string random_text(std::mt19937& random, const std::vector<std::string>& words) {
+  std::string text;
+  const int parts = static_cast<int>(random() % 40);
+  for (int p = 0; p < parts; ++p) {
+    switch (random() % 5) {
+      case 0:
+        text += words[random() % words.size()];
+        break;
+      case 1:
+        text += static_cast<char>(0x20 + random() % 0x5f);
+        break;
+      case 2:
+        text += static_cast<char>(0x81 + random() % 0x7e);
+        break;  // a lead byte alone
+      default:
+        text += static_cast<char>(0xb0 + random() % 0x48);
+        text += static_cast<char>(0xa1 + random() % 0x5e);
+    }
+  }
+  return text;
+}
+
+// Passing over positions where no word begins changes nothing: the score, the words counted and
+// whether anything was examined are those of looking every substring up.
+TEST_F(PositionFilter, GivesWhatLookingUpEverySubstringGives) {
+  load_dictionary("美好\t0.5\n优秀\t0.6\n糟糕\t-0.5\n不满意\t-0.7\nok好\t0.2\nab\t0.1\n非常优秀\t0.3\n");
+  ASSERT_EQ(attributes.wordStarts.size(), 65536u);
+  AttributeOfDic unfiltered = attributes;
+  unfiltered.wordStarts.clear();
+  const std::vector<std::string> words = {test::gbk("美好"),   test::gbk("优秀"),      test::gbk("糟糕"),
+                                          test::gbk("不满意"), "ok" + test::gbk("好"), "ab",
+                                          test::gbk("非常")};
+  std::mt19937 random(7);
+  for (const int filterMaxLength : {0, 12}) {
+    for (int round = 0; round < 3000; ++round) {
+      const std::string text = random_text(random, words);
+      double filteredScore = 0.0, plainScore = 0.0;
+      int filteredWords = 0, plainWords = 0;
+      const std::string filteredResult =
+          Count_Judging_Dic_Substr(text, 0.1, filteredScore, wordDic, attributes, "", "", "##", "",
+                                   filterMaxLength, -1, &filteredWords);
+      const std::string plainResult = Count_Judging_Dic_Substr(
+          text, 0.1, plainScore, wordDic, unfiltered, "", "", "##", "", filterMaxLength, -1, &plainWords);
+      ASSERT_EQ(filteredScore, plainScore) << round;
+      ASSERT_EQ(filteredWords, plainWords) << round;
+      ASSERT_EQ(filteredResult, plainResult) << round;
+    }
+  }
+}
+
+// A dictionary with a one-byte word cannot be filtered by two-byte beginnings; it is scanned in
+// full and still finds the word.
+TEST_F(PositionFilter, OneByteWordsAreStillFound) {
+  load_dictionary("x\t0.5\n美好\t0.5\n");
+  set_filter("");
+  EXPECT_NEAR(score_of("x"), 0.5, 1e-12);
+  EXPECT_NEAR(score_of("ax美好"), 0.75, 1e-12);
 }
 
 }  // namespace
