@@ -10,9 +10,28 @@ uint32_t dictionary_hash(std::string_view key) {
 
 int FingerID(std::string_view text) { return static_cast<int>(dictionary_hash(text) % 1000000u); }
 
+namespace {
+
+// Empties the filled buckets; the table keeps its size.
+void clear_entries(HashDictionary& dic) {
+  for (int slot : dic.filled)
+    if (slot >= 0 && static_cast<std::size_t>(slot) < dic.buckets.size())
+      dic.buckets[static_cast<std::size_t>(slot)].reset();
+  dic.filled.clear();
+  dic.used = 0;
+}
+
+}  // namespace
+
 int Init_one_Dictionnary(HashDictionary& dic, int hashsize) {
+  const std::size_t size = static_cast<std::size_t>(hashsize > 0 ? hashsize : 0);
+  if (dic.buckets.size() == size) {
+    clear_entries(dic);
+    return 1;
+  }
   dic.buckets.clear();
-  dic.buckets.resize(static_cast<std::size_t>(hashsize > 0 ? hashsize : 0));
+  dic.buckets.resize(size);
+  dic.filled.clear();
   dic.used = 0;
   return 1;
 }
@@ -44,6 +63,7 @@ int insertdic2(HashDictionary& dic, int hashsize, std::unique_ptr<hword> entry) 
   if (!place) {
     place = std::move(entry);
     ++dic.used;
+    dic.filled.push_back(slot);
   }
   return slot;
 }
@@ -82,7 +102,14 @@ int Insert_word_to_Dic3(std::string_view word, HashDictionary& dic, int hashsize
 int FreeDataDic(HashDictionary& dic, int /*hashsize*/) {
   dic.buckets.clear();
   dic.buckets.shrink_to_fit();
+  dic.filled.clear();
+  dic.filled.shrink_to_fit();
   dic.used = 0;
+  return 1;
+}
+
+int ClearDataDic(HashDictionary& dic) {
+  clear_entries(dic);
   return 1;
 }
 

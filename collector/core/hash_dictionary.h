@@ -26,6 +26,9 @@ struct hword {
 struct HashDictionary {
   std::vector<std::unique_ptr<hword>> buckets;  // not "slots": that word is a macro in Qt code
   int used = 0;
+  // The indexes of the buckets that hold an entry, so clearing a dictionary that is used again
+  // (the duplicate check of every engine run) touches those and keeps the bucket table.
+  std::vector<int> filled;
 };
 
 // h = h * 31 + byte over the key, 32-bit unsigned.
@@ -48,6 +51,8 @@ int Insert_word_to_Dic(std::string_view word, HashDictionary& dic, int hashsize,
 int Insert_word_to_Dic2(std::string_view word, HashDictionary& dic, int hashsize, const cur_value* value);
 int Insert_word_to_Dic3(std::string_view word, HashDictionary& dic, int hashsize, const cur_value* value);
 int FreeDataDic(HashDictionary& dic, int hashsize);  // frees every entry and the slots -> 1
+// Frees every entry and keeps the slots, for a dictionary that is filled again soon. -> 1
+int ClearDataDic(HashDictionary& dic);
 int freedic(HashDictionary& dic, int hashsize);
 
 }  // namespace lorvik::collector

@@ -108,7 +108,7 @@ EngineLoopEnd run_engines(CollectorRun& run, OrigalQueryResult& task, int taskSl
     switch_cookie(engine);
     log_printf(GBK("\n    搜索引擎：%s\n").c_str(), engine.ENGINENAME.c_str());
     ++processState.CurTaskEngineNum;
-    HashDictionary passLinks;
+    HashDictionary& passLinks = run.passLinks;
     Init_one_Dictionnary(passLinks, kDictionarySize);
 
     log_printf(GBK("    ***信息采集组件 开始 %s\n").c_str(), get_cur_time());
@@ -137,7 +137,7 @@ EngineLoopEnd run_engines(CollectorRun& run, OrigalQueryResult& task, int taskSl
     log_text(GBK("    正在输出查询结果...\n"));
     OutputQueryResultToText("queryresults.txt", task, run.engines, run.engineCount, k);
     log_text(GBK("    正在释放重复判定词典...\n"));
-    FreeDataDic(passLinks, kDictionarySize);
+    ClearDataDic(passLinks);
 
     if (read_commands(run, true, taskSlot) == CommandOutcome::Fatal) return EngineLoopEnd::Fatal;
     log_text(GBK("\n    实时读任务列表结束...\n"));

@@ -34,6 +34,7 @@ int shut_down(CollectorRun& run, bool restart) {
   log_text(GBK("\n\t正在释放正负判定词典...\n"));
   FreeDataDic(run.categoryDic, kDictionarySize);
   for (auto& dic : run.prefixDics) FreeDataDic(dic, kDictionarySize);
+  FreeDataDic(run.passLinks, kDictionarySize);
   log_text(GBK("\n\t正在释放元搜索引擎的分配空间...\n"));
   FreeMallocMemberEngine(run.engines, run.engineCount);
   run.taskList = SearchTaskList{};

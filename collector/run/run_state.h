@@ -29,6 +29,8 @@ struct CollectorRun {
   HashDictionary categoryDic;
   std::array<HashDictionary, 3> prefixDics;
   AttributeOfDic attributes;
+  // The duplicate check of one engine run; emptied after each, its slot table kept for the next.
+  HashDictionary passLinks;
   int groupNumber = 1;
   int taskRunsStarted = 0;
   int addResult = -1;  // slot answered by an "add" command, -1 = none

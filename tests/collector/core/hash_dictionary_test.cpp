@@ -58,3 +58,42 @@ TEST(HashDictionary, AFullDictionaryRefusesNewKeys) {
 }  // namespace
 
 }  // namespace lorvik::collector
+
+namespace lorvik::collector {
+
+namespace {
+
+// A dictionary emptied for the next engine run (Init again, or ClearDataDic) forgets every key,
+// including those probing moved past their home slot, and takes new ones as a fresh one does.
+TEST(HashDictionary, EmptiedDictionaryForgetsEveryKeyAndFillsAgain) {
+  for (const bool byClear : {false, true}) {
+    HashDictionary dic;
+    Init_one_Dictionnary(dic, 7);
+    const std::string a = key_with_home(6, 7), b = key_with_home(6, 7, 1), c = key_with_home(3, 7);
+    ASSERT_GE(insertdic2(dic, 7, entry(a)), 0);
+    ASSERT_EQ(insertdic2(dic, 7, entry(b)), 0);  // wrapped round
+    ASSERT_GE(insertdic2(dic, 7, entry(c)), 0);
+    if (byClear)
+      ClearDataDic(dic);
+    else
+      Init_one_Dictionnary(dic, 7);
+    EXPECT_EQ(dic.used, 0);
+    EXPECT_EQ(dic.buckets.size(), 7u);
+    for (const auto& bucket : dic.buckets) EXPECT_EQ(bucket, nullptr);
+    for (const std::string& key : {a, b, c}) EXPECT_EQ(finddic2(dic, 7, key), -1) << key;
+    // b now finds its home slot free.
+    EXPECT_EQ(insertdic2(dic, 7, entry(b)), 6);
+    EXPECT_EQ(dic.used, 1);
+    // Initialising to another size starts a new table.
+    Init_one_Dictionnary(dic, 11);
+    EXPECT_EQ(dic.buckets.size(), 11u);
+    EXPECT_EQ(finddic2(dic, 11, b), -1);
+    FreeDataDic(dic, 11);
+    EXPECT_TRUE(dic.buckets.empty());
+    EXPECT_TRUE(dic.filled.empty());
+  }
+}
+
+}  // namespace
+
+}  // namespace lorvik::collector
