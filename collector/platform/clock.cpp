@@ -27,7 +27,20 @@ std::time_t make_local_time(std::tm& t) {
   // The wall-clock time read as if it were UTC: pure arithmetic, normalising like mktime.
   const std::time_t asUtc = ::timegm(&wall);
   std::tm local{};
-  if (asUtc == static_cast<std::time_t>(-1) || !::localtime_r(&asUtc, &local)) return std::mktime(&t);
+  if (asUtc == static_cast<std::time_t>(-1)) return std::mktime(&t);
+  // Most conversions of a run fall within one offset of the zone: the offset of the last answer,
+  // confirmed at the moment it gives, answers with one look-up instead of two. The check also
+  // catches a zone changed in between.
+  thread_local long lastOffset = 0;
+  thread_local bool haveOffset = false;
+  if (haveOffset) {
+    const std::time_t guess = asUtc - lastOffset;
+    if (::localtime_r(&guess, &local) && local.tm_gmtoff == lastOffset) {
+      t = local;
+      return guess;
+    }
+  }
+  if (!::localtime_r(&asUtc, &local)) return std::mktime(&t);
   // The zone's offset near that moment gives a first answer; where the offset there differs
   // (a daylight-saving change in between), a second step uses the offset that applies.
   std::time_t instant = asUtc - local.tm_gmtoff;
@@ -37,6 +50,8 @@ std::time_t make_local_time(std::tm& t) {
     if (!::localtime_r(&instant, &local)) return std::mktime(&t);
   }
   t = local;
+  lastOffset = local.tm_gmtoff;
+  haveOffset = true;
   return instant;
 }
 
