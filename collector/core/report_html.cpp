@@ -25,40 +25,35 @@ std::string report_header_line1() {
          "</head>  \t\t<table width='100%' border='1' bordercolor='#000000' bgcolor='#FFFFFF'>\n";
 }
 
-std::string escape_cell_text(std::string_view text) {
-  // GBK trail bytes are 0x40 or above, so a '<' byte is always the character itself.
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string escape_attribute(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 namespace {
+
+// text with '<' (and, for attributes, '"') replaced by its entity; the runs between them are
+// copied whole.
+std::string escaped(std::string_view text, bool quotes) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '<' && (!quotes || c != '"')) continue;
+    out.append(text.data() + run, i - run);
+    out += c == '<' ? "&lt;" : "&quot;";
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+  return out;
+}
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
 }  // namespace
+
+// GBK trail bytes are 0x40 or above, so a '<' or '"' byte is always the character itself.
+std::string escape_cell_text(std::string_view text) { return escaped(text, false); }
+
+std::string escape_attribute(std::string_view text) { return escaped(text, true); }
 
 std::string anchor_target(std::string_view target) {
   static const std::string repostFolder = platform::utf8_to_gbk("转载文章/");
