@@ -141,12 +141,14 @@ bool convert_charset(const char* from, const char* to, std::string_view in, std:
 }
 
 std::string gbk_to_utf8(std::string_view gbk) {
+  if (is_ascii(gbk)) return std::string(gbk);  // the same bytes in both; most links and times
   std::string out;
   convert("GBK", "UTF-8", gbk, out, true);
   return out;
 }
 
 std::string utf8_to_gbk(std::string_view utf8) {
+  if (is_ascii(utf8)) return std::string(utf8);
   std::string out;
   convert("UTF-8", "GBK", utf8, out, true);
   return out;

@@ -128,10 +128,15 @@ class Temporary {
 
   // Creates the file and writes content; errno-style code on failure, 0 on success.
   int write(const std::string& content, FileMode mode) {
-    ::unlink(path_.c_str());
     const bool ownerOnly = mode == FileMode::kOwnerOnly;
     const mode_t permissions = ownerOnly ? (S_IRUSR | S_IWUSR) : 0666;
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    fd_ = ::open(path_.c_str(), flags, permissions);
+    if (fd_ < 0 && errno == EEXIST) {
+      // Left by a run that was killed while writing: it is nobody's file.
+      ::unlink(path_.c_str());
+      fd_ = ::open(path_.c_str(), flags, permissions);
+    }
     if (fd_ < 0) return errno;
     if (ownerOnly && ::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) return errno;
     std::size_t written = 0;

@@ -76,6 +76,23 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_EQ(files, 1);
 }
 
+// A temporary of this process's name left behind (a killed run whose number came round again)
+// is replaced, alone and in a batch, and does not stay.
+TEST(FileSystem, AStaleTemporaryOfTheSameNameIsReplaced) {
+  TempProgramFolder folder;
+  const std::string stale = ".tmp" + std::to_string(::getpid());
+  folder.write("report.xls" + stale, "partial from a killed run");
+  folder.write("list.xls" + stale, "partial");
+  EXPECT_TRUE(platform::write_file_atomically(folder.file("report.xls"), "new"));
+  EXPECT_EQ(folder.read("report.xls"), "new");
+  const std::vector<bool> written = platform::write_files_atomically({{folder.file("list.xls"), "rows"}});
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_TRUE(written[0]);
+  EXPECT_EQ(folder.read("list.xls"), "rows");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 // A batch: new files, a replaced file, a file whose folder is missing and a path given twice.
 // Every file that could be written holds its new content, the failed one keeps nothing or its
 // old content, and no temporary stays behind.
