@@ -28,17 +28,24 @@ std::string report_header_line1() {
 namespace {
 
 // text with '<' (and, for attributes, '"') replaced by its entity; the runs between them are
-// copied whole.
+// copied whole, and the next of each byte is found with a memory scan.
 std::string escaped(std::string_view text, bool quotes) {
+  constexpr std::size_t kNone = std::string_view::npos;
   std::string out;
   out.reserve(text.size() + 16);
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '<' && (!quotes || c != '"')) continue;
-    out.append(text.data() + run, i - run);
-    out += c == '<' ? "&lt;" : "&quot;";
-    run = i + 1;
+  std::size_t nextLess = text.find('<');
+  std::size_t nextQuote = quotes ? text.find('"') : kNone;
+  while (nextLess != kNone || nextQuote != kNone) {
+    const bool less = nextLess < nextQuote;
+    const std::size_t at = less ? nextLess : nextQuote;
+    out.append(text.data() + run, at - run);
+    out += less ? "&lt;" : "&quot;";
+    run = at + 1;
+    if (less)
+      nextLess = text.find('<', run);
+    else
+      nextQuote = text.find('"', run);
   }
   out.append(text.data() + run, text.size() - run);
   return out;

@@ -58,6 +58,8 @@ TEST(ReportEscaping, OnlyTheCharactersThatCouldCloseSomethingAreEscaped) {
       {"say \"hi\"", "say \"hi\"", "say &quot;hi&quot;"},
       {"x=1&y=2 &amp; 'q' >", "x=1&y=2 &amp; 'q' >", "x=1&y=2 &amp; 'q' >"},
       {"", "", ""},
+      {"<\"<\"<", "&lt;\"&lt;\"&lt;", "&lt;&quot;&lt;&quot;&lt;"},
+      {"\"\"<x", "\"\"&lt;x", "&quot;&quot;&lt;x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(escape_cell_text(c.in), c.cell) << c.in;
