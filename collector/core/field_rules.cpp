@@ -116,17 +116,19 @@ std::string_view without_attribute_tail(std::string_view raw) {
 }
 
 std::string collapsed_white_space(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::string out;
   out.reserve(text.size());
-  bool blank = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out.empty()) out += ' ';
-    blank = false;
-    out += c;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && blank(text[i])) ++i;
+    std::size_t end = i;
+    while (end < text.size() && !blank(text[end])) ++end;
+    if (end == i) break;
+    // Runs of non-blank bytes are copied whole, one blank between them.
+    if (!out.empty()) out += ' ';
+    out.append(text.data() + i, end - i);
+    i = end;
   }
   return out;
 }
