@@ -75,14 +75,14 @@ bool looks_like_host(std::string_view host) {
 std::string decode_amp(std::string_view link) {
   std::string out;
   out.reserve(link.size());
-  for (std::size_t i = 0; i < link.size(); ++i) {
-    if (link.compare(i, 5, "&amp;") == 0) {
-      out += '&';
-      i += 4;
-    } else {
-      out += link[i];
-    }
+  std::size_t start = 0;
+  for (std::size_t amp = link.find('&'); amp != std::string_view::npos; amp = link.find('&', amp + 1)) {
+    if (link.compare(amp, 5, "&amp;") != 0) continue;
+    out.append(link.data() + start, amp + 1 - start);  // up to and with the '&'
+    start = amp + 5;
+    amp += 4;
   }
+  out.append(link.data() + start, link.size() - start);
   return out;
 }
 

@@ -44,6 +44,8 @@ const LinkCase kLinks[] = {
     // White space around the link and entity-encoded ampersands.
     {"  http://mp.weixin.qq.com/s?src=3&amp;timestamp=1&amp;ver=1 \n", "https://weixin.sogou.com/weixin", "",
      "http://mp.weixin.qq.com/s?src=3&timestamp=1&ver=1"},
+    // Only "&amp;" itself is decoded, once: bare ampersands and a trailing one stay.
+    {"http://a.cn/?x=1&y=&amp;amp;&z&amp&", "s.cn", "", "http://a.cn/?x=1&y=&amp;&z&amp&"},
     // No address to give.
     {"javascript:void(0)", "https://s.cn/s", "", ""},
     {"mailto:a@b.cn", "https://s.cn/s", "", ""},
