@@ -28,6 +28,8 @@ inline unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z'
 bool equal_at(std::string_view text, std::size_t pos, std::string_view sub, bool caseSensitive) {
   const std::size_t m = sub.size();
   if (caseSensitive) return std::memcmp(text.data() + pos, sub.data(), m) == 0;
+  // The same bytes are equal in every reading; most hits are in the rule's own letter case.
+  if (std::memcmp(text.data() + pos, sub.data(), m) == 0) return true;
   std::size_t k = 0;
   while (k < m) {
     const unsigned char t = byte_at(text, pos + k);
