@@ -29,8 +29,9 @@ std::string built_program_folder() {
 std::string gbk(const std::string& utf8Text) { return platform::utf8_to_gbk(utf8Text); }
 std::string utf8(const std::string& gbkText) { return platform::gbk_to_utf8(gbkText); }
 
-TempProgramFolder::TempProgramFolder(bool withShippedData) {
-  std::string pattern = (fs::temp_directory_path() / "lorvik-test-XXXXXX").string();
+TempProgramFolder::TempProgramFolder(bool withShippedData, const std::string& parentFolder) {
+  const fs::path parent = parentFolder.empty() ? fs::temp_directory_path() : fs::path(parentFolder);
+  std::string pattern = (parent / "lorvik-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
   folder = pattern;
   fs::create_directories(folder + "/log");

@@ -9,7 +9,8 @@ namespace lorvik::test {
 class TempProgramFolder {
  public:
   // withShippedData copies the engine, rule and dictionary files of the built program folder.
-  explicit TempProgramFolder(bool withShippedData = false);
+  // parentFolder: where the folder is made (empty: the system's temporary folder).
+  explicit TempProgramFolder(bool withShippedData = false, const std::string& parentFolder = "");
   ~TempProgramFolder();
   TempProgramFolder(const TempProgramFolder&) = delete;
   TempProgramFolder& operator=(const TempProgramFolder&) = delete;

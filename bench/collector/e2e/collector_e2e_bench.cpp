@@ -35,6 +35,8 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,10 +53,10 @@ using namespace lorvik::test;
 
 namespace {
 
-void WholeRun(benchmark::State& state) {
+void whole_run(benchmark::State& state, const std::string& parentFolder) {
   const int taskCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    TempProgramFolder folder(true);
+    TempProgramFolder folder(true, parentFolder);
     const int port = unused_port();
     e2e::write_engines(folder, {{9, port}});
     const std::vector<e2e::TaskRecord> tasks = e2e::word_tasks(taskCount);
@@ -90,7 +92,20 @@ void WholeRun(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(run.usage.ru_maxrss) / 1024.0;
   }
 }
+void WholeRun(benchmark::State& state) { whole_run(state, ""); }
 BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the program folder in memory (/dev/shm): what the collector itself costs, apart
+// from the disk's file system (creating files and syncing them), which depends on the machine.
+void WholeRunInMemory(benchmark::State& state) {
+  const char* const memoryFolder = "/dev/shm";
+  if (::access(memoryFolder, W_OK) != 0) {
+    state.SkipWithError("no writable memory file system at /dev/shm");
+    return;
+  }
+  whole_run(state, memoryFolder);
+}
+BENCHMARK(WholeRunInMemory)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Article links of the demo engine (same seed as the slow one, so its tokens are valid there).
 std::vector<std::string> article_links(int slowPort, std::size_t count) {
