@@ -30,6 +30,20 @@
 // repost lists and reports about 25 % (mostly creating the temporary files and the syncs), the
 // results store 10 %, start-up 4 %, judging 4 %.
 //
+// The demo engine compressing its answers itself at brotli quality 5 instead of the HTTP
+// library's quality 11 (whose work on every answer kept fifteen cores busy during a run and
+// slowed the collector beside it), the results store keeping its prepared statements, the
+// sentiment scan passing over positions where no word begins, the duplicate check keeping its
+// slot table, and fewer byte-by-byte loops in cutting and report writing; eight alternating
+// pairs against the tree before (load average 4-5), per result page:
+//   before: user 3.05 ms, system 2.41 ms, user + system 5.39 ms (4.81-5.79)
+//   after:  user 1.91 ms, system 1.58 ms, user + system 3.40 ms (2.69-4.19)
+// The collector's instructions (callgrind, the child alone): 744 million before, 592 after.
+// WholeRunInMemory/20, six alternating pairs: before 4.16 ms (3.65-4.21), after 2.38 ms
+// (2.24-2.47). On this machine's disk about a fifth of the child's CPU is the file system
+// choosing an inode for each new file (it passes over recently deleted ones, and the machine's
+// builds delete many), which the memory folder does not have.
+//
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>
