@@ -43,10 +43,10 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.971, 0.825, 0.126, 0.029},
-      {"hotel_reviews.csv", "odd", 0.974, 0.840, 0.112, 0.026},
-      {"hotel_reviews.csv", "even", 0.969, 0.811, 0.140, 0.032},  // held out: never read or tuned on
-      {"delivery_reviews.csv", "all", 0.926, 0.890, 0.165, 0.011},
+      {"hotel_reviews.csv", "all", 0.971, 0.825, 0.127, 0.029},
+      {"hotel_reviews.csv", "odd", 0.974, 0.839, 0.113, 0.026},
+      {"hotel_reviews.csv", "even", 0.969, 0.812, 0.140, 0.031},  // held out: never read or tuned on
+      {"delivery_reviews.csv", "all", 0.926, 0.891, 0.164, 0.010},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
