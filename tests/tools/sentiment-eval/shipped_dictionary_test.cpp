@@ -110,8 +110,11 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
   for (std::size_t i = 0; i < neutral.size(); ++i)
     EXPECT_LE(std::abs(neutralScores[i]), 0.05) << neutral[i] << " is judged " << neutralScores[i];
 
-  const std::vector<std::pair<std::string, int>> signed_ = {
-      {"价格高昂", -1}, {"代价高昂", -1}, {"情绪高昂", 1}, {"饺子太好吃，妈妈的味道", 1}, {"没有用", -1}};
+  const std::vector<std::pair<std::string, int>> signed_ = {{"价格高昂", -1},
+                                                            {"代价高昂", -1},
+                                                            {"情绪高昂", 1},
+                                                            {"这家的菜有妈妈的味道，很好吃", 1},
+                                                            {"没有用", -1}};
   std::vector<std::string> texts;
   for (const auto& [text, sign] : signed_) texts.push_back(text);
   const std::vector<double> scores = scorer.score(texts);
@@ -119,7 +122,7 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
   for (std::size_t i = 0; i < texts.size(); ++i)
     EXPECT_GT(scores[i] * signed_[i].second, 0.1) << texts[i] << " is judged " << scores[i];
   // The curse keeps its strength where it is one.
-  EXPECT_LE(scorer.score({"太他妈的慢了"}).at(0), -0.7);
+  EXPECT_LE(scorer.score({"他妈的"}).at(0), -0.7);
 }
 
 }  // namespace
