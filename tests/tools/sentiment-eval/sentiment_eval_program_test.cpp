@@ -43,9 +43,9 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.971, 0.828, 0.125, 0.028},
-      {"hotel_reviews.csv", "odd", 0.974, 0.843, 0.112, 0.026},
-      {"hotel_reviews.csv", "even", 0.969, 0.814, 0.138, 0.031},  // held out: never read or tuned on
+      {"hotel_reviews.csv", "all", 0.971, 0.829, 0.123, 0.028},
+      {"hotel_reviews.csv", "odd", 0.974, 0.843, 0.110, 0.026},
+      {"hotel_reviews.csv", "even", 0.969, 0.814, 0.136, 0.031},  // held out: never read or tuned on
       {"delivery_reviews.csv", "all", 0.927, 0.891, 0.164, 0.010},
   };
   TempProgramFolder folder;
