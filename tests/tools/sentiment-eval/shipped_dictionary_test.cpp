@@ -102,9 +102,10 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
   std::string error;
   ASSERT_TRUE(scorer.load(built_program_folder() + "/catetorydicaes.txt", true, error)) << error;
   const std::vector<std::string> neutral = {
-      "在很多情况下", "物流行业", "所有用户", "审美观",   "结构不对称", "不间断电源", "更加重视",
-      "极为难得",     "分别住",   "不过时间", "并非人们", "大小不等",   "祖先崇拜",   "赖以生存",
-      "宗教信仰",     "超重低音", "众口交传", "妈妈的",   "遇上当地人", "快捷酒店"};
+      "在很多情况下", "物流行业", "所有用户", "审美观",   "结构不对称", "不间断电源",
+      "更加重视",     "极为难得", "分别住",   "不过时间", "并非人们",   "大小不等",
+      "祖先崇拜",     "赖以生存", "宗教信仰", "超重低音", "众口交传",   "妈妈的",
+      "遇上当地人",   "快捷酒店", "好不好",   "可口可乐"};
   const std::vector<double> neutralScores = scorer.score(neutral);
   ASSERT_EQ(neutralScores.size(), neutral.size());
   for (std::size_t i = 0; i < neutral.size(); ++i)
