@@ -18,6 +18,9 @@ curated.txt (or overrides.txt) by hand, after reading it, or not at all.
   tune_weights.py news WORD...              where the words fire in the recorded news pages
   tune_weights.py [--try FILE] check        listed words that, scored alone, get a sign other
                                             than their own weight's
+  tune_weights.py [--try FILE] inside [--set S]
+                                            listed words found inside other words of the news
+                                            pages (or a tuning set): candidates to drop or cancel
 
 The split: the delivery set and the odd data rows (1st, 3rd, ...) of the hotel set are tuned on;
 the even rows of the hotel set are held out and only measured.
@@ -28,7 +31,7 @@ word's meaning gives) and optionally TAB a start weight. A candidate is tuned on
 in enough texts of the tuning split (--min-texts, --min-texts-listed); its weight stays within
 --bound (and, for a listed word, within --reach of its own) and keeps its sign; 0 while tuning
 means "left out".
-Standard library only.
+Standard library only, except `inside`, which cuts texts into words with Debian's python3-jieba.
 """
 
 import argparse
@@ -349,6 +352,53 @@ def command_news(args, _sets):
         print(f"{word}\t{hits} hits in the recorded news pages")
 
 
+def cut_into_words(texts):
+    """Each text's word start positions, by jieba's dictionary (no guessing of unknown words)."""
+    try:
+        import jieba
+        import logging
+    except ImportError:
+        sys.exit("the inside command cuts texts into words with jieba: install Debian's python3-jieba")
+    jieba.setLogLevel(logging.WARNING)
+    starts = []
+    for text in texts:
+        positions, at = {0}, 0
+        for token in jieba.cut(text, HMM=False):
+            at += len(token)
+            positions.add(at)
+        starts.append(positions)
+    return starts
+
+
+def command_inside(args, sets):
+    """Listed words whose hits start in the middle of another word (流行 in 物流|行业, 美观 in 审美观)
+    and that no longer listed word firing there holds (满意 in 不满意 is weighed by 不满意 itself)."""
+    if args.set == "news":
+        folder = Path(args.pages) if args.pages else sets_folder(args.sets).parent / "pages"
+        texts = [text for _, text in news_texts(folder)]
+    elif args.set in TUNING:
+        texts = [text for _, text in sets[args.set]]
+    else:
+        sys.exit(f"inside reads the news pages or the tuning split only: news, {', '.join(TUNING)}")
+    words = load_dictionary(args.try_files)
+    longest = max(len(w) for w in words)
+    hits, inside, examples = Counter(), Counter(), {}
+    for text, starts in zip(texts, cut_into_words(texts)):
+        spans = [(i, i + n) for i in range(len(text)) for n in range(1, min(longest, len(text) - i) + 1)
+                 if text[i:i + n] in words]
+        for begin, end in spans:
+            word = text[begin:end]
+            hits[word] += 1
+            held = any(b <= begin and end <= e and (b, e) != (begin, end) for b, e in spans)
+            if begin not in starts and not held:
+                inside[word] += 1
+                examples.setdefault(word, []).append(text[max(0, begin - 6):end + 6].replace("\n", " "))
+    for word, count in inside.most_common():
+        if count >= args.min:
+            shown = " | ".join(examples[word][:args.show])
+            print(f"{word}\t{words[word]:+.2f}\t{count}/{hits[word]}\t{shown}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sets", help="folder of the labelled sets (default $LORVIK_FIXTURES_DIR/sentiment)")
@@ -372,14 +422,20 @@ def main():
     propose.add_argument("--min-texts-listed", type=int, default=30,
                          help="tuning texts a listed word must occur in to be retuned")
     propose.add_argument("--sweeps", type=int, default=4)
+    inside = sub.add_parser("inside")
+    inside.add_argument("--set", default="news", help="news (the recorded news pages) or a tuning set")
+    inside.add_argument("--pages", help="folder of the recorded news pages (default beside the sets)")
+    inside.add_argument("--min", type=int, default=1, help="hits inside other words a word must have")
+    inside.add_argument("--show", type=int, default=3)
     news = sub.add_parser("news")
     news.add_argument("words", nargs="+")
     news.add_argument("--pages", help="folder of the recorded news pages (default beside the sets)")
     news.add_argument("--show", type=int, default=5)
     args = parser.parse_args()
-    sets = load_sets(sets_folder(args.sets)) if args.command not in ("news", "check") else None
+    reads_sets = args.command not in ("news", "check") and getattr(args, "set", "") != "news"
+    sets = load_sets(sets_folder(args.sets)) if reads_sets else None
     {"figures": command_figures, "check": command_check, "misses": command_misses, "propose": command_propose,
-     "news": command_news}[args.command](args, sets)
+     "news": command_news, "inside": command_inside}[args.command](args, sets)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -90,6 +91,37 @@ TEST(ShippedDictionary, EveryWordJudgedAloneKeepsTheSignOfItsWeight) {
     ADD_FAILURE() << words[i] << " weighs " << weights[i] << " but is judged " << scores[i] << " on its own";
   }
   EXPECT_EQ(against, 0);
+}
+
+// The collector finds a listed word wherever its characters stand, also across two other words
+// (流行 in 物流行业) or inside a word of another meaning (美观 in 审美观). Such words are left out or
+// cancelled by the phrase that holds them, so the phrase judges near 0; and a phrase that turns
+// the word inside it round (价格高昂 against 高昂) takes its own sign.
+TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
+  CollectorScorer scorer;
+  std::string error;
+  ASSERT_TRUE(scorer.load(built_program_folder() + "/catetorydicaes.txt", true, error)) << error;
+  const std::vector<std::string> neutral = {
+      "在很多情况下", "物流行业", "所有用户", "审美观",   "结构不对称", "不间断电源",
+      "更加重视",     "极为难得", "分别住",   "不过时间", "并非人们",   "大小不等",
+      "祖先崇拜",     "赖以生存", "宗教信仰", "超重低音", "众口交传",   "妈妈的",
+      "遇上当地人",   "快捷酒店", "好不好",   "可口可乐"};
+  const std::vector<double> neutralScores = scorer.score(neutral);
+  ASSERT_EQ(neutralScores.size(), neutral.size());
+  for (std::size_t i = 0; i < neutral.size(); ++i)
+    EXPECT_LE(std::abs(neutralScores[i]), 0.05) << neutral[i] << " is judged " << neutralScores[i];
+
+  const std::vector<std::pair<std::string, int>> signed_ = {
+      {"价格高昂", -1}, {"代价高昂", -1}, {"情绪高昂", 1}, {"这家的菜有妈妈的味道，很好吃", 1},
+      {"没有用", -1},   {"路上不堵车", 1}};
+  std::vector<std::string> texts;
+  for (const auto& [text, sign] : signed_) texts.push_back(text);
+  const std::vector<double> scores = scorer.score(texts);
+  ASSERT_EQ(scores.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_GT(scores[i] * signed_[i].second, 0.1) << texts[i] << " is judged " << scores[i];
+  // The curse keeps its strength where it is one.
+  EXPECT_LE(scorer.score({"他妈的"}).at(0), -0.7);
 }
 
 }  // namespace

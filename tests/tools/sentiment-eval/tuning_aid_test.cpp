@@ -82,5 +82,24 @@ TEST(TuningAid, GivesTheFiguresOfTheCollectorsOwnScoringOnEverySet) {
   }
 }
 
+// The aid's look for listed words read inside other words: 流行 (popular) in 物流|行业 is one; 满意
+// inside 不满意 is not (the compound holds it and is weighed for it), nor 发展, which starts a word.
+TEST(TuningAid, FindsListedWordsReadInsideOtherWords) {
+  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << kPython << " is not installed";
+  TempProgramFolder folder;
+  std::filesystem::create_directories(folder.file("pages"));
+  folder.write("pages/001.json", R"({"title": "物流行业的发展", "body": "顾客很不满意。"})");
+  folder.write("trial.txt", "流行\t0.6\n");
+  const CapturedRun aid =
+      run_and_capture({kPython, std::string(LORVIK_SOURCE_DIR) + "/data/sentiment/tune_weights.py", "--try",
+                       folder.file("trial.txt"), "inside", "--pages", folder.file("pages")},
+                      folder.path(), 120);
+  if (aid.output.find("python3-jieba") != std::string::npos) GTEST_SKIP() << aid.output;
+  ASSERT_EQ(aid.exitCode, 0) << aid.output;
+  EXPECT_NE(aid.output.find("流行\t+0.60\t1/1\t物流行业的发展"), std::string::npos) << aid.output;
+  EXPECT_EQ(aid.output.find("满意\t"), std::string::npos) << aid.output;
+  EXPECT_EQ(aid.output.find("发展\t"), std::string::npos) << aid.output;
+}
+
 }  // namespace
 }  // namespace lorvik::sentiment_eval
