@@ -72,6 +72,8 @@ TEST(StoreTime, TimesBecomeCanonicalOrEmpty) {
                                          {"2026-12-31 10:00", ""},
                                          {"2026-12-31 10:00:00x", ""},
                                          {"3小时前", ""},
+                                         {"0001-1-1 0:0:0", "0001-01-01 00:00:00"},
+                                         {"999-12-31 23:59:59", "0999-12-31 23:59:59"},
                                          {"", ""}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(canonical_time(c.text), c.canonical);
