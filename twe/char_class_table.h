@@ -2,6 +2,7 @@
 // the phrase finder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -33,13 +34,21 @@ class CharClassTable {
   bool cannot_begin(int code) const { return is(code, kCannotBeginPhrase); }
   bool cannot_end(int code) const { return is(code, kCannotEndPhrase); }
 
-  // Whether any forbidden fragment occurs in text as a substring.
+  // Whether any forbidden fragment occurs in text as a substring (of bytes). One pass over the
+  // text: at each byte only the fragments that begin with it are compared.
   bool contains_forbidden_fragment(std::string_view text) const;
   const std::set<std::string>& fragments() const { return fragments_; }
 
  private:
+  void index_fragments();
+
   std::vector<uint8_t> flags_;
   std::set<std::string> fragments_;
+  // The fragments ordered by first byte; those beginning with byte b are
+  // byFirstByte_[firstStart_[b]] ... byFirstByte_[firstStart_[b + 1] - 1].
+  std::vector<std::string> byFirstByte_;
+  std::array<uint32_t, 257> firstStart_{};
+  bool emptyFragment_ = false;  // an empty fragment occurs in every text
 };
 
 }  // namespace lorvik::twe

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "candidate_order.h"
 #include "char_class_table.h"
 #include "phrase_finder.h"
 #include "user_files.h"
@@ -23,6 +24,11 @@ struct KeywordCandidate {
 
 // weight = 0.8 ln(Q + 1) ln(tf + 1) + 0.2 ln(n' + 1 - p), Q = (T + 1) / (df + 1) in integers.
 double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
+// The parts of the weight: ln(Q + 1), and the weight from ln(Q + 1) and ln(tf + 1) worked out
+// before (the same operations in the same order as keyword_weight, so the same bits).
+double quotient_log(int64_t total, int64_t df);
+double keyword_weight_from_logs(double quotientLog, double countLog, uint32_t tokenCount,
+                                uint32_t firstPosition);
 // Candidate order: higher weight first; weights within 1e-11 by more occurrences.
 bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b);
 void sort_candidates(std::vector<KeywordCandidate>& candidates);
@@ -46,6 +52,7 @@ class KeywordExtractor {
   void set_dictionary(const WordDictionary* dict) {
     dict_ = dict;
     wordKinds_.clear();
+    quotientLogs_.clear();
   }
   void set_char_classes(const CharClassTable* classes) { classes_ = classes; }
   void set_phrase_finder(PhraseFinder* finder) { finder_ = finder; }
@@ -71,9 +78,11 @@ class KeywordExtractor {
   // What a dictionary word can be, found out the first time it occurs.
   enum WordKind : uint8_t { kUnknownWord = 0, kNoKeyword = 1, kKeyword = 2 };
   WordKind word_kind(int32_t word);
-  void add_word_candidates(const std::vector<int32_t>& tokens, std::vector<KeywordCandidate>& candidates);
+  void add_word_candidates(const std::vector<int32_t>& tokens, std::vector<RankedCandidate>& candidates);
+  // The phrases' texts go to phraseTexts, which the candidates then point into.
   void add_phrase_candidates(const char* text, size_t length, uint32_t tokenCount,
-                             std::vector<KeywordCandidate>& candidates);
+                             std::vector<std::string>& phraseTexts, std::vector<RankedCandidate>& candidates);
+  double word_weight(int32_t word, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
@@ -95,6 +104,12 @@ class KeywordExtractor {
   std::vector<uint32_t> occurrences_;
   bool countsDirty_ = false;
   std::vector<uint8_t> wordKinds_;
+  // ln(Q + 1) for the document frequencies below kCachedFrequencies (most words of a text), made
+  // once per dictionary; ln(tf + 1) for the small counts.
+  static constexpr size_t kCachedFrequencies = 4096;
+  static constexpr size_t kCachedCounts = 64;
+  std::vector<double> quotientLogs_;
+  std::vector<double> countLogs_;
 };
 
 }  // namespace lorvik::twe
