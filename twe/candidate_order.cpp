@@ -128,7 +128,13 @@ void merge_ranked(std::vector<RankedCandidate>& candidates, size_t leaders, doub
   for (size_t p = 0; p < leaders; ++p) {
     if (merged[p]) continue;
     for (size_t r = 0; r < count; ++r) {
-      if (r == p || ((masks[p] & masks[r]) == 0 && !containedWithoutHits)) continue;
+      if (!containedWithoutHits) {
+        // Step over the texts without a character in common with the leader in a tight loop.
+        const uint64_t mask = masks[p];
+        while (r < count && (masks[r] & mask) == 0) ++r;
+        if (r == count) break;
+      }
+      if (r == p) continue;
       if (!merged[r] && span_contained_in(spans[p], spans[r], codes, threshold)) {
         merged[r] = 1;
       } else if (!merged[p] && span_contained_in(spans[r], spans[p], codes, threshold)) {

@@ -29,6 +29,11 @@ class CharClassTable {
     if (flags_.empty() || code < 0 || code > 0xFFFF) return false;
     return (flags_[static_cast<size_t>(code)] & bit) != 0;
   }
+  // All class bits of a character (0 without a class file or outside the codes).
+  uint8_t flags_of(int code) const {
+    if (flags_.empty() || code < 0 || code > 0xFFFF) return 0;
+    return flags_[static_cast<size_t>(code)];
+  }
   bool is_separator(int code) const { return is(code, kSeparatorChar); }
   bool is_non_phrase(int code) const { return is(code, kNonPhraseChar); }
   bool cannot_begin(int code) const { return is(code, kCannotBeginPhrase); }

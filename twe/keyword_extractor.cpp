@@ -102,6 +102,19 @@ KeywordExtractor::WordKind KeywordExtractor::word_kind(int32_t word) {
   return static_cast<WordKind>(kind);
 }
 
+void KeywordExtractor::load_user_dictionary_file(const std::string& path) {
+  load_user_dictionary(path, userDict_);
+  userLengths_ = 0;
+  userLongWords_ = false;
+  for (const auto& entry : userDict_) {
+    if (entry.first.size() < 64) {
+      userLengths_ |= uint64_t{1} << entry.first.size();
+    } else {
+      userLongWords_ = true;
+    }
+  }
+}
+
 double KeywordExtractor::word_weight(int32_t word, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
   const int32_t df = dict_->df(word);
   const double quotientLog = df >= 0 && static_cast<size_t>(df) < quotientLogs_.size()
@@ -219,6 +232,7 @@ std::vector<KeywordCandidate> KeywordExtractor::extract(const char* text, size_t
     if (!userDict_.empty()) {
       std::string key;
       for (RankedCandidate& candidate : candidates) {
+        if (!user_length(candidate.length)) continue;
         key.assign(candidate.text, candidate.length);
         const auto found = userDict_.find(key);
         if (found != userDict_.end()) candidate.weight += found->second;

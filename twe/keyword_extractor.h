@@ -60,7 +60,7 @@ class KeywordExtractor {
   void set_merging(bool on) { merging_ = on; }
   void set_phrase_discovery(bool on) { phraseDiscovery_ = on; }
   void set_similarity_threshold(double value) { threshold_ = value; }
-  void load_user_dictionary_file(const std::string& path) { load_user_dictionary(path, userDict_); }
+  void load_user_dictionary_file(const std::string& path);
   void load_stop_word_file(const std::string& path) {
     load_stop_words(path, stopWords_);
     wordKinds_.clear();
@@ -83,6 +83,10 @@ class KeywordExtractor {
   void add_phrase_candidates(const char* text, size_t length, uint32_t tokenCount,
                              std::vector<std::string>& phraseTexts, std::vector<RankedCandidate>& candidates);
   double word_weight(int32_t word, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
+  // Whether the user dictionary may hold a text of this byte length (a look-up only then).
+  bool user_length(size_t length) const {
+    return length < 64 ? ((userLengths_ >> length) & 1) != 0 : userLongWords_;
+  }
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
@@ -92,6 +96,8 @@ class KeywordExtractor {
   bool phraseDiscovery_ = false;
   double threshold_ = 0.7;
   UserDictionary userDict_;
+  uint64_t userLengths_ = 0;    // bit n: a user word of n bytes
+  bool userLongWords_ = false;  // a user word of 64 bytes or more
   StopWordSet stopWords_;
 
   size_t lastTokenCount_ = 0;

@@ -189,9 +189,9 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
     size_t nextSeparator = count;
     size_t nextNonPhrase = count;
     for (size_t i = count; i-- > 0;) {
-      const int32_t x = scan.sequence[i];
-      const bool separator = classes_ && classes_->is_separator(x);
-      const bool nonPhrase = classes_ && classes_->is_non_phrase(x);
+      const uint8_t flags = classes_ ? classes_->flags_of(scan.sequence[i]) : 0;
+      const bool separator = (flags & kSeparatorChar) != 0;
+      const bool nonPhrase = (flags & kNonPhraseChar) != 0;
       if (!separator && !nonPhrase) {
         const size_t stop = std::min({limit, nextSeparator - i - 1, nextNonPhrase - i, count - 1 - i});
         scan.reach[i] = static_cast<uint8_t>(stop);
