@@ -1,6 +1,7 @@
 #include "candidate_order.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "gbk_text.h"
 
@@ -39,6 +40,11 @@ bool span_contained_in(const CodeSpan& longer, const CodeSpan& shorter, const st
                        double threshold) {
   if (longer.bytes < shorter.bytes) return false;
   if (shorter.count == 0) return false;
+  // Each bit of the shorter text that the longer lacks stands for at least one character that
+  // finds no hit: where even the rest could not reach the threshold, the walk is not needed.
+  const auto missing = static_cast<uint32_t>(std::popcount(shorter.mask & ~longer.mask));
+  const uint32_t reachable = shorter.count > missing ? shorter.count - missing : 0;
+  if (!(static_cast<double>(reachable) / static_cast<double>(shorter.count) - threshold > 1e-8)) return false;
   size_t hits = 0;
   if ((longer.mask & shorter.mask) != 0) {
     const int32_t* l = codes.data() + longer.begin;
