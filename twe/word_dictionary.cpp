@@ -1,5 +1,7 @@
 #include "word_dictionary.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -61,6 +63,11 @@ class FieldReader {
   std::FILE* file_;
   uint64_t remaining_ = 0;
 };
+
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
 
 }  // namespace
 
@@ -191,6 +198,16 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
     pool[nextOffset] = '\0';
     dict->pool_ = std::move(pool);
   }
+  // The file's cells, its pool and the numbering tables were large and are free now; give
+  // their pages back instead of keeping them resident for the life of the process.
+  release(df);
+  release(flags);
+  release(offsets);
+  release(lengths);
+  release(hasText);
+  release(byFrequency);
+  release(newIndex);
+  malloc_trim(0);
   return dict;
 }
 
