@@ -106,9 +106,13 @@ void KeywordExtractor::load_user_dictionary_file(const std::string& path) {
   load_user_dictionary(path, userDict_);
   userLengths_ = 0;
   userLongWords_ = false;
+  userFirstPairs_.reset();
   for (const auto& entry : userDict_) {
-    if (entry.first.size() < 64) {
-      userLengths_ |= uint64_t{1} << entry.first.size();
+    const std::string& word = entry.first;
+    if (word.size() >= 2)
+      userFirstPairs_.set(static_cast<unsigned char>(word[0]) << 8 | static_cast<unsigned char>(word[1]));
+    if (word.size() < 64) {
+      userLengths_ |= uint64_t{1} << word.size();
     } else {
       userLongWords_ = true;
     }
@@ -232,7 +236,7 @@ std::vector<KeywordCandidate> KeywordExtractor::extract(const char* text, size_t
     if (!userDict_.empty()) {
       std::string key;
       for (RankedCandidate& candidate : candidates) {
-        if (!user_length(candidate.length)) continue;
+        if (!maybe_user_word(candidate.text, candidate.length)) continue;
         key.assign(candidate.text, candidate.length);
         const auto found = userDict_.find(key);
         if (found != userDict_.end()) candidate.weight += found->second;

@@ -2,6 +2,7 @@
 // new phrases from the phrase finder, near-duplicates merged, weights normalised to the best.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -83,9 +84,13 @@ class KeywordExtractor {
   void add_phrase_candidates(const char* text, size_t length, uint32_t tokenCount,
                              std::vector<std::string>& phraseTexts, std::vector<RankedCandidate>& candidates);
   double word_weight(int32_t word, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
-  // Whether the user dictionary may hold a text of this byte length (a look-up only then).
-  bool user_length(size_t length) const {
-    return length < 64 ? ((userLengths_ >> length) & 1) != 0 : userLongWords_;
+  // Whether the user dictionary may hold the text: only then is it looked up. A text passes
+  // where a user word has its byte length and, from two bytes on, its first two bytes.
+  bool maybe_user_word(const char* text, size_t length) const {
+    if (!(length < 64 ? ((userLengths_ >> length) & 1) != 0 : userLongWords_)) return false;
+    if (length < 2) return true;
+    return userFirstPairs_.test(static_cast<unsigned char>(text[0]) << 8 |
+                                static_cast<unsigned char>(text[1]));
   }
 
   const WordDictionary* dict_ = nullptr;
@@ -96,8 +101,9 @@ class KeywordExtractor {
   bool phraseDiscovery_ = false;
   double threshold_ = 0.7;
   UserDictionary userDict_;
-  uint64_t userLengths_ = 0;    // bit n: a user word of n bytes
-  bool userLongWords_ = false;  // a user word of 64 bytes or more
+  uint64_t userLengths_ = 0;           // bit n: a user word of n bytes
+  bool userLongWords_ = false;         // a user word of 64 bytes or more
+  std::bitset<65536> userFirstPairs_;  // the first two bytes of every user word of two or more
   StopWordSet stopWords_;
 
   size_t lastTokenCount_ = 0;
