@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -156,10 +157,11 @@ void bm_peak_memory_1mb(benchmark::State& state, const std::string* text) {
   state.counters["bytes_per_text_byte"] = static_cast<double>(growth) / static_cast<double>(text->size());
 }
 
-// --perform_passes=N: instead of timing, calls Lorvik_TWE_Perform (count 10) once on every 4 KB
-// news piece, N passes, and prints a digest of every record's bytes. For counting instructions
-// (valgrind --tool=callgrind --toggle-collect=Lorvik_TWE_Perform), which host load does not move,
-// and for seeing that two builds give the same records.
+// --perform_passes=N: calls Lorvik_TWE_Perform (count 10) once on every 4 KB news piece, N
+// passes, and prints a digest of every record's bytes and the median speed of the passes after
+// the first. For counting instructions (valgrind --tool=callgrind
+// --toggle-collect=Lorvik_TWE_Perform), which host load does not move, for seeing that two builds
+// give the same records, and for short runs of two libraries in turns (LD_LIBRARY_PATH).
 int perform_passes(int passes) {
   const std::string text = news_text();
   if (text.empty()) {
@@ -170,7 +172,9 @@ int perform_passes(int passes) {
   const std::vector<std::string> pieces = cut_pieces(text);
   uint64_t digest = 1469598103934665603ull;  // FNV-1a
   size_t calls = 0;
+  std::vector<double> speeds;  // MiB/s of each pass but the first (which fills the word tables)
   for (int pass = 0; pass < passes; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
     for (const std::string& piece : pieces) {
       int n = 0;
       KeywordRecord* records = Lorvik_TWE_Perform(piece.c_str(), 10, &n);
@@ -180,9 +184,12 @@ int perform_passes(int passes) {
       Lorvik_TWE_Free(records);
       ++calls;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (pass > 0 && seconds > 0) speeds.push_back(static_cast<double>(text.size()) / 1048576.0 / seconds);
   }
-  std::printf("pieces=%zu calls=%zu digest=%016llx\n", pieces.size(), calls,
-              static_cast<unsigned long long>(digest));
+  std::sort(speeds.begin(), speeds.end());
+  std::printf("pieces=%zu calls=%zu digest=%016llx median_MiB_per_s=%.2f\n", pieces.size(), calls,
+              static_cast<unsigned long long>(digest), speeds.empty() ? 0.0 : speeds[speeds.size() / 2]);
   return 0;
 }
 
