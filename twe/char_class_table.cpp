@@ -1,6 +1,7 @@
 #include "char_class_table.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "text_lines.h"
@@ -37,12 +38,39 @@ CharClassTable CharClassTable::load(const std::string& classPath, const std::str
     const auto tokens = split_tokens(line, 1);
     if (!tokens.empty()) table.fragments_.emplace(tokens[0]);
   });
+  table.index_fragments();
   return table;
 }
 
-bool CharClassTable::contains_forbidden_fragment(std::string_view text) const {
+void CharClassTable::index_fragments() {
+  byFirstByte_.clear();
+  firstStart_.fill(0);
+  emptyFragment_ = false;
   for (const std::string& fragment : fragments_) {
-    if (text.find(fragment) != std::string_view::npos) return true;
+    if (fragment.empty()) {
+      emptyFragment_ = true;
+      continue;
+    }
+    ++firstStart_[static_cast<unsigned char>(fragment[0]) + 1];
+  }
+  for (size_t b = 1; b < firstStart_.size(); ++b) firstStart_[b] += firstStart_[b - 1];
+  std::array<uint32_t, 257> next = firstStart_;
+  byFirstByte_.resize(firstStart_[256]);
+  for (const std::string& fragment : fragments_) {
+    if (!fragment.empty()) byFirstByte_[next[static_cast<unsigned char>(fragment[0])]++] = fragment;
+  }
+}
+
+bool CharClassTable::contains_forbidden_fragment(std::string_view text) const {
+  if (emptyFragment_) return true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto first = static_cast<unsigned char>(text[i]);
+    for (uint32_t k = firstStart_[first]; k < firstStart_[first + 1]; ++k) {
+      const std::string& fragment = byFirstByte_[k];
+      if (fragment.size() <= text.size() - i &&
+          std::memcmp(text.data() + i, fragment.data(), fragment.size()) == 0)
+        return true;
+    }
   }
   return false;
 }

@@ -2,6 +2,7 @@
 // the phrase finder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -28,18 +29,31 @@ class CharClassTable {
     if (flags_.empty() || code < 0 || code > 0xFFFF) return false;
     return (flags_[static_cast<size_t>(code)] & bit) != 0;
   }
+  // All class bits of a character (0 without a class file or outside the codes).
+  uint8_t flags_of(int code) const {
+    if (flags_.empty() || code < 0 || code > 0xFFFF) return 0;
+    return flags_[static_cast<size_t>(code)];
+  }
   bool is_separator(int code) const { return is(code, kSeparatorChar); }
   bool is_non_phrase(int code) const { return is(code, kNonPhraseChar); }
   bool cannot_begin(int code) const { return is(code, kCannotBeginPhrase); }
   bool cannot_end(int code) const { return is(code, kCannotEndPhrase); }
 
-  // Whether any forbidden fragment occurs in text as a substring.
+  // Whether any forbidden fragment occurs in text as a substring (of bytes). One pass over the
+  // text: at each byte only the fragments that begin with it are compared.
   bool contains_forbidden_fragment(std::string_view text) const;
   const std::set<std::string>& fragments() const { return fragments_; }
 
  private:
+  void index_fragments();
+
   std::vector<uint8_t> flags_;
   std::set<std::string> fragments_;
+  // The fragments ordered by first byte; those beginning with byte b are
+  // byFirstByte_[firstStart_[b]] ... byFirstByte_[firstStart_[b + 1] - 1].
+  std::vector<std::string> byFirstByte_;
+  std::array<uint32_t, 257> firstStart_{};
+  bool emptyFragment_ = false;  // an empty fragment occurs in every text
 };
 
 }  // namespace lorvik::twe

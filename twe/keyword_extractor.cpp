@@ -17,68 +17,29 @@ void fault_point(const char* point) {
   if (gFaultHook) gFaultHook(point);
 }
 
-// A text as the similarity test reads it: its character codes, its byte length and a 64-bit
-// set of the codes it holds (two texts without a common bit share no character).
-struct CodeSpan {
-  uint32_t begin = 0;
-  uint32_t count = 0;
-  size_t bytes = 0;
-  uint64_t mask = 0;
-};
-
-uint64_t code_bit(int code) { return uint64_t{1} << ((static_cast<uint32_t>(code) * 2654435761u) >> 26); }
-
-CodeSpan append_codes(const std::string& text, std::vector<int32_t>& codes) {
-  CodeSpan span;
-  span.begin = static_cast<uint32_t>(codes.size());
-  span.bytes = text.size();
-  for (size_t pos = 0; pos < text.size();) {
-    const GbkChar ch = read_gbk_char(text.data(), text.size(), pos);
-    pos += static_cast<size_t>(ch.length);
-    codes.push_back(ch.code);
-    span.mask |= code_bit(ch.code);
-  }
-  span.count = static_cast<uint32_t>(codes.size()) - span.begin;
-  return span;
-}
-
-// Walks the characters of the shorter text in order with a mark in the longer one that stays on
-// the character it last found; contained when hits / characters - threshold > 1e-8.
-bool span_contained_in(const CodeSpan& longer, const CodeSpan& shorter, const std::vector<int32_t>& codes,
-                       double threshold) {
-  if (longer.bytes < shorter.bytes) return false;
-  if (shorter.count == 0) return false;
-  size_t hits = 0;
-  if ((longer.mask & shorter.mask) != 0) {
-    const int32_t* l = codes.data() + longer.begin;
-    const int32_t* s = codes.data() + shorter.begin;
-    size_t mark = 0;
-    for (uint32_t i = 0; i < shorter.count; ++i) {
-      for (size_t k = mark; k < longer.count; ++k) {
-        if (l[k] == s[i]) {
-          ++hits;
-          mark = k;
-          break;
-        }
-      }
-    }
-  }
-  return static_cast<double>(hits) / static_cast<double>(shorter.count) - threshold > 1e-8;
-}
-
 }  // namespace
 
 void set_extraction_fault_hook(ExtractionFaultHook hook) { gFaultHook = hook; }
 
-double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
+double quotient_log(int64_t total, int64_t df) {
   // Damaged dictionary values must not divide by zero or produce NaN weights.
   const int64_t denominator = std::max<int64_t>(df, 0) + 1;
   const int64_t numerator =
       total < INT64_MAX ? total + 1 : total;  // a loaded dictionary is below the maximum
   const int64_t quotient = std::max<int64_t>(numerator / denominator, 0);
+  return std::log(static_cast<double>(quotient) + 1.0);
+}
+
+double keyword_weight_from_logs(double quotientLog, double countLog, uint32_t tokenCount,
+                                uint32_t firstPosition) {
   const uint32_t adjustedCount = tokenCount > 0 ? tokenCount + 1 : 1;
-  return 0.8 * std::log(static_cast<double>(quotient) + 1.0) * std::log(static_cast<double>(tf) + 1.0) +
+  return 0.8 * quotientLog * countLog +
          0.2 * std::log(static_cast<double>(adjustedCount) + 1.0 - static_cast<double>(firstPosition));
+}
+
+double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
+  return keyword_weight_from_logs(quotient_log(total, df), std::log(static_cast<double>(tf) + 1.0),
+                                  tokenCount, firstPosition);
 }
 
 bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b) {
@@ -112,57 +73,22 @@ void sort_candidates(std::vector<KeywordCandidate>& candidates) {
 }
 
 bool is_contained_in(const std::string& longer, const std::string& shorter, double threshold) {
-  std::vector<int32_t> codes;
-  const CodeSpan l = append_codes(longer, codes);
-  const CodeSpan s = append_codes(shorter, codes);
-  return span_contained_in(l, s, codes, threshold);
+  return ranked_contained_in(longer, shorter, threshold);
 }
 
 void merge_near_duplicates(std::vector<KeywordCandidate>& candidates, double threshold) {
-  const size_t count = candidates.size();
-  const size_t leaders = std::min(count, KeywordExtractor::kMergeLeaders);
-  // Each text is read into character codes once; a swap of texts swaps their spans too. The
-  // masks and merged flags sit in arrays of their own, so that the common case, two texts
-  // without a character in common, costs a few instructions.
-  std::vector<int32_t> codes;
-  std::vector<CodeSpan> spans;
-  std::vector<uint64_t> masks;
-  std::vector<uint8_t> merged;
-  spans.reserve(count);
-  masks.reserve(count);
-  merged.reserve(count);
+  std::vector<RankedCandidate> ranked;
+  ranked.reserve(candidates.size());
   for (const KeywordCandidate& candidate : candidates) {
-    spans.push_back(append_codes(candidate.text, codes));
-    masks.push_back(spans.back().mask);
-    merged.push_back(candidate.merged ? 1 : 0);
+    ranked.push_back({candidate.text.data(), static_cast<uint32_t>(candidate.text.size()),
+                      candidate.occurrences, candidate.weight, candidate.merged});
   }
-  // Two texts without a common character give no hits; whether that counts as contained
-  // depends on the threshold alone (0 / n - threshold is -threshold).
-  const bool containedWithoutHits = -threshold > 1e-8;
-  for (size_t p = 0; p < leaders; ++p) {
-    if (merged[p]) continue;
-    for (size_t r = 0; r < count; ++r) {
-      if (r == p || ((masks[p] & masks[r]) == 0 && !containedWithoutHits)) continue;
-      if (!merged[r] && span_contained_in(spans[p], spans[r], codes, threshold)) {
-        merged[r] = 1;
-      } else if (!merged[p] && span_contained_in(spans[r], spans[p], codes, threshold)) {
-        KeywordCandidate& leader = candidates[p];
-        KeywordCandidate& other = candidates[r];
-        if (merged[r]) {
-          merged[p] = 1;
-        } else {
-          std::swap(leader.text, other.text);
-          std::swap(spans[p], spans[r]);
-          std::swap(masks[p], masks[r]);
-          leader.occurrences = other.occurrences;
-          leader.weight = std::max(leader.weight, other.weight);
-          merged[r] = 1;
-        }
-      }
-    }
-  }
-  for (size_t i = 0; i < count; ++i) candidates[i].merged = merged[i] != 0;
-  sort_candidates(candidates);
+  merge_ranked(ranked, KeywordExtractor::kMergeLeaders, threshold);
+  std::vector<KeywordCandidate> result;
+  result.reserve(ranked.size());
+  for (const RankedCandidate& r : ranked)
+    result.push_back({std::string(r.view()), r.occurrences, r.weight, r.merged});
+  candidates.swap(result);
 }
 
 KeywordExtractor::WordKind KeywordExtractor::word_kind(int32_t word) {
@@ -176,11 +102,46 @@ KeywordExtractor::WordKind KeywordExtractor::word_kind(int32_t word) {
   return static_cast<WordKind>(kind);
 }
 
+void KeywordExtractor::load_user_dictionary_file(const std::string& path) {
+  load_user_dictionary(path, userDict_);
+  userLengths_ = 0;
+  userLongWords_ = false;
+  userFirstPairs_.reset();
+  for (const auto& entry : userDict_) {
+    const std::string& word = entry.first;
+    if (word.size() >= 2)
+      userFirstPairs_.set(static_cast<unsigned char>(word[0]) << 8 | static_cast<unsigned char>(word[1]));
+    if (word.size() < 64) {
+      userLengths_ |= uint64_t{1} << word.size();
+    } else {
+      userLongWords_ = true;
+    }
+  }
+}
+
+double KeywordExtractor::word_weight(int32_t word, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition) {
+  const int32_t df = dict_->df(word);
+  const double quotientLog = df >= 0 && static_cast<size_t>(df) < quotientLogs_.size()
+                                 ? quotientLogs_[static_cast<size_t>(df)]
+                                 : quotient_log(dict_->total(), df);
+  const double countLog = tf < countLogs_.size() ? countLogs_[tf] : std::log(static_cast<double>(tf) + 1.0);
+  return keyword_weight_from_logs(quotientLog, countLog, tokenCount, firstPosition);
+}
+
 void KeywordExtractor::add_word_candidates(const std::vector<int32_t>& tokens,
-                                           std::vector<KeywordCandidate>& candidates) {
+                                           std::vector<RankedCandidate>& candidates) {
   const auto wordCount = static_cast<size_t>(dict_->word_count());
   if (occurrences_.size() != wordCount || countsDirty_) occurrences_.assign(wordCount, 0);
   if (wordKinds_.size() != wordCount) wordKinds_.assign(wordCount, kUnknownWord);
+  if (quotientLogs_.empty()) {
+    quotientLogs_.resize(kCachedFrequencies);
+    for (size_t df = 0; df < kCachedFrequencies; ++df)
+      quotientLogs_[df] = quotient_log(dict_->total(), static_cast<int64_t>(df));
+  }
+  if (countLogs_.empty()) {
+    countLogs_.resize(kCachedCounts);
+    for (size_t tf = 0; tf < kCachedCounts; ++tf) countLogs_[tf] = std::log(static_cast<double>(tf) + 1.0);
+  }
 
   // Words in the order of their first token, with that token's position.
   struct FirstSeen {
@@ -215,31 +176,39 @@ void KeywordExtractor::add_word_candidates(const std::vector<int32_t>& tokens,
     const uint32_t tf = occurrences_[static_cast<size_t>(seen.word)];
     occurrences_[static_cast<size_t>(seen.word)] = 0;
     if (word_kind(seen.word) != kKeyword) continue;
-    KeywordCandidate candidate;
-    candidate.text.assign(dict_->word_text(seen.word), dict_->word_length(seen.word));
+    RankedCandidate candidate;
+    candidate.text = dict_->word_text(seen.word);
+    candidate.length = static_cast<uint32_t>(dict_->word_length(seen.word));
     candidate.occurrences = static_cast<int32_t>(tf);
-    candidate.weight = keyword_weight(dict_->total(), dict_->df(seen.word), tf, tokenCount, seen.position);
-    candidates.push_back(std::move(candidate));
+    candidate.weight = word_weight(seen.word, tf, tokenCount, seen.position);
+    candidates.push_back(candidate);
     fault_point("word");
   }
   countsDirty_ = false;
-  sort_candidates(candidates);
+  sort_ranked(candidates);
 }
 
 void KeywordExtractor::add_phrase_candidates(const char* text, size_t length, uint32_t tokenCount,
-                                             std::vector<KeywordCandidate>& candidates) {
+                                             std::vector<std::string>& phraseTexts,
+                                             std::vector<RankedCandidate>& candidates) {
   std::vector<PhraseCandidate> phrases = finder_->find_phrases(text, length, true);
   fault_point("phrases");
   const size_t taken = std::min<size_t>(phrases.size(), kMaxPhrases);
+  // Reserved once: the candidates point into these strings, which must not move.
+  phraseTexts.reserve(taken);
+  std::vector<RankedCandidate> tail;
+  tail.reserve(taken);
   for (size_t i = 0; i < taken; ++i) {
-    KeywordCandidate candidate;
-    candidate.text = std::move(phrases[i].text);
+    phraseTexts.push_back(std::move(phrases[i].text));
+    RankedCandidate candidate;
+    candidate.text = phraseTexts.back().data();
+    candidate.length = static_cast<uint32_t>(phraseTexts.back().size());
     candidate.occurrences = phrases[i].occurrences;
     candidate.weight =
         keyword_weight(dict_->total(), 0, static_cast<uint32_t>(phrases[i].occurrences), tokenCount, 0);
-    candidates.push_back(std::move(candidate));
+    tail.push_back(candidate);
   }
-  sort_candidates(candidates);
+  append_ranked(candidates, tail);
 }
 
 std::vector<KeywordCandidate> KeywordExtractor::extract(const char* text, size_t length) {
@@ -247,7 +216,8 @@ std::vector<KeywordCandidate> KeywordExtractor::extract(const char* text, size_t
   std::vector<KeywordCandidate> result;
   if (!text || length == 0 || !dict_) return result;
 
-  std::vector<KeywordCandidate> candidates;
+  std::vector<RankedCandidate> candidates;
+  std::vector<std::string> phraseTexts;
   uint32_t tokenCount = 0;
   {
     // The tokens are released before the phrase search, which needs memory of its own.
@@ -257,25 +227,28 @@ std::vector<KeywordCandidate> KeywordExtractor::extract(const char* text, size_t
     lastTokenCount_ = tokens.size();
     add_word_candidates(tokens, candidates);
   }
-  if (phraseDiscovery_ && finder_) add_phrase_candidates(text, length, tokenCount, candidates);
-  if (merging_) merge_near_duplicates(candidates, threshold_);
+  if (phraseDiscovery_ && finder_) add_phrase_candidates(text, length, tokenCount, phraseTexts, candidates);
+  if (merging_) merge_ranked(candidates, kMergeLeaders, threshold_);
 
   if (!candidates.empty()) {
     const double best = candidates.front().weight;
-    for (KeywordCandidate& candidate : candidates) candidate.weight = (candidate.weight + 2.0) / (best + 2.0);
+    for (RankedCandidate& candidate : candidates) candidate.weight = (candidate.weight + 2.0) / (best + 2.0);
     if (!userDict_.empty()) {
-      for (KeywordCandidate& candidate : candidates) {
-        const auto found = userDict_.find(candidate.text);
+      std::string key;
+      for (RankedCandidate& candidate : candidates) {
+        if (!maybe_user_word(candidate.text, candidate.length)) continue;
+        key.assign(candidate.text, candidate.length);
+        const auto found = userDict_.find(key);
         if (found != userDict_.end()) candidate.weight += found->second;
       }
     }
   }
-  sort_candidates(candidates);
+  sort_ranked(candidates);
 
-  for (KeywordCandidate& candidate : candidates) {
+  for (const RankedCandidate& candidate : candidates) {
     if (static_cast<int>(result.size()) >= maxKeywords_) break;
     if (candidate.merged) continue;
-    result.push_back(std::move(candidate));
+    result.push_back({std::string(candidate.view()), candidate.occurrences, candidate.weight, false});
   }
   return result;
 }

@@ -2,11 +2,13 @@
 // new phrases from the phrase finder, near-duplicates merged, weights normalised to the best.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "candidate_order.h"
 #include "char_class_table.h"
 #include "phrase_finder.h"
 #include "user_files.h"
@@ -23,6 +25,11 @@ struct KeywordCandidate {
 
 // weight = 0.8 ln(Q + 1) ln(tf + 1) + 0.2 ln(n' + 1 - p), Q = (T + 1) / (df + 1) in integers.
 double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
+// The parts of the weight: ln(Q + 1), and the weight from ln(Q + 1) and ln(tf + 1) worked out
+// before (the same operations in the same order as keyword_weight, so the same bits).
+double quotient_log(int64_t total, int64_t df);
+double keyword_weight_from_logs(double quotientLog, double countLog, uint32_t tokenCount,
+                                uint32_t firstPosition);
 // Candidate order: higher weight first; weights within 1e-11 by more occurrences.
 bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b);
 void sort_candidates(std::vector<KeywordCandidate>& candidates);
@@ -46,6 +53,7 @@ class KeywordExtractor {
   void set_dictionary(const WordDictionary* dict) {
     dict_ = dict;
     wordKinds_.clear();
+    quotientLogs_.clear();
   }
   void set_char_classes(const CharClassTable* classes) { classes_ = classes; }
   void set_phrase_finder(PhraseFinder* finder) { finder_ = finder; }
@@ -53,7 +61,7 @@ class KeywordExtractor {
   void set_merging(bool on) { merging_ = on; }
   void set_phrase_discovery(bool on) { phraseDiscovery_ = on; }
   void set_similarity_threshold(double value) { threshold_ = value; }
-  void load_user_dictionary_file(const std::string& path) { load_user_dictionary(path, userDict_); }
+  void load_user_dictionary_file(const std::string& path);
   void load_stop_word_file(const std::string& path) {
     load_stop_words(path, stopWords_);
     wordKinds_.clear();
@@ -71,9 +79,19 @@ class KeywordExtractor {
   // What a dictionary word can be, found out the first time it occurs.
   enum WordKind : uint8_t { kUnknownWord = 0, kNoKeyword = 1, kKeyword = 2 };
   WordKind word_kind(int32_t word);
-  void add_word_candidates(const std::vector<int32_t>& tokens, std::vector<KeywordCandidate>& candidates);
+  void add_word_candidates(const std::vector<int32_t>& tokens, std::vector<RankedCandidate>& candidates);
+  // The phrases' texts go to phraseTexts, which the candidates then point into.
   void add_phrase_candidates(const char* text, size_t length, uint32_t tokenCount,
-                             std::vector<KeywordCandidate>& candidates);
+                             std::vector<std::string>& phraseTexts, std::vector<RankedCandidate>& candidates);
+  double word_weight(int32_t word, uint32_t tf, uint32_t tokenCount, uint32_t firstPosition);
+  // Whether the user dictionary may hold the text: only then is it looked up. A text passes
+  // where a user word has its byte length and, from two bytes on, its first two bytes.
+  bool maybe_user_word(const char* text, size_t length) const {
+    if (!(length < 64 ? ((userLengths_ >> length) & 1) != 0 : userLongWords_)) return false;
+    if (length < 2) return true;
+    return userFirstPairs_.test(static_cast<unsigned char>(text[0]) << 8 |
+                                static_cast<unsigned char>(text[1]));
+  }
 
   const WordDictionary* dict_ = nullptr;
   const CharClassTable* classes_ = nullptr;
@@ -83,6 +101,9 @@ class KeywordExtractor {
   bool phraseDiscovery_ = false;
   double threshold_ = 0.7;
   UserDictionary userDict_;
+  uint64_t userLengths_ = 0;           // bit n: a user word of n bytes
+  bool userLongWords_ = false;         // a user word of 64 bytes or more
+  std::bitset<65536> userFirstPairs_;  // the first two bytes of every user word of two or more
   StopWordSet stopWords_;
 
   size_t lastTokenCount_ = 0;
@@ -95,6 +116,12 @@ class KeywordExtractor {
   std::vector<uint32_t> occurrences_;
   bool countsDirty_ = false;
   std::vector<uint8_t> wordKinds_;
+  // ln(Q + 1) for the document frequencies below kCachedFrequencies (most words of a text), made
+  // once per dictionary; ln(tf + 1) for the small counts.
+  static constexpr size_t kCachedFrequencies = 4096;
+  static constexpr size_t kCachedCounts = 64;
+  std::vector<double> quotientLogs_;
+  std::vector<double> countLogs_;
 };
 
 }  // namespace lorvik::twe

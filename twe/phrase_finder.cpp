@@ -95,19 +95,16 @@ void PhraseFinder::visit(Scan& scan, uint32_t begin, uint32_t end, uint32_t dept
   if (scan.children.size() <= depth) scan.children.resize(depth + 1);
   std::vector<Child>& children = scan.children[depth];
   children.clear();
-  for (uint32_t k = begin; k < end;) {
-    const uint32_t position = scan.positions[k];
-    if (scan.reach[position] <= depth) {
+  // The children are the runs of equal keys above 0 (the key holds the next character).
+  for (uint32_t k = 0; k < size;) {
+    const auto next = static_cast<uint32_t>(keys[k] >> 32);
+    if (next == 0) {
       ++k;
       continue;
     }
-    const int32_t code = scan.sequence[position + depth + 1];
     uint32_t last = k + 1;
-    while (last < end && scan.reach[scan.positions[last]] > depth &&
-           scan.sequence[scan.positions[last] + depth + 1] == code) {
-      ++last;
-    }
-    children.push_back({code, k, last, position});
+    while (last < size && static_cast<uint32_t>(keys[last] >> 32) == next) ++last;
+    children.push_back({static_cast<int32_t>(next - 1), begin + k, begin + last, run[k]});
     k = last;
   }
   std::sort(children.begin(), children.end(),
@@ -189,9 +186,9 @@ std::vector<PhraseCandidate> PhraseFinder::find_phrases(const char* text, size_t
     size_t nextSeparator = count;
     size_t nextNonPhrase = count;
     for (size_t i = count; i-- > 0;) {
-      const int32_t x = scan.sequence[i];
-      const bool separator = classes_ && classes_->is_separator(x);
-      const bool nonPhrase = classes_ && classes_->is_non_phrase(x);
+      const uint8_t flags = classes_ ? classes_->flags_of(scan.sequence[i]) : 0;
+      const bool separator = (flags & kSeparatorChar) != 0;
+      const bool nonPhrase = (flags & kNonPhraseChar) != 0;
       if (!separator && !nonPhrase) {
         const size_t stop = std::min({limit, nextSeparator - i - 1, nextNonPhrase - i, count - 1 - i});
         scan.reach[i] = static_cast<uint8_t>(stop);

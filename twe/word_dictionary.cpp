@@ -1,5 +1,7 @@
 #include "word_dictionary.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -61,6 +63,11 @@ class FieldReader {
   std::FILE* file_;
   uint64_t remaining_ = 0;
 };
+
+template <typename T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
 
 }  // namespace
 
@@ -134,17 +141,73 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), poolSize,
                  reinterpret_cast<const uint8_t*>(offsets.data()), 4 * words);
 
-  dict->entries_ = LargeArray<WordEntry>(words, hugePages);
+  // Each word's text length (0 for a word without text), read once.
+  std::vector<uint32_t> lengths(words, 0);
+  std::vector<uint8_t> hasText(words, 0);
+  uint64_t texts = 1;  // the bytes of a pool holding every text once, plus the final zero
   for (size_t i = 0; i < words; ++i) {
+    if (offsets[i] >= dict->pool_.size() - 1) continue;
+    const size_t length = std::strlen(dict->pool_.data() + offsets[i]);
+    hasText[i] = 1;
+    lengths[i] = static_cast<uint32_t>(std::min<size_t>(length, kLongText));
+    texts += length + 1;
+  }
+
+  // The words are numbered by document frequency, most frequent first (ties in file order), and
+  // their texts laid out in that order: the words a text meets most often then share pages and
+  // cache lines for their facts, texts and counters. The numbers are the library's own; nothing
+  // outside it sees them.
+  std::vector<int32_t> byFrequency(words);
+  for (size_t i = 0; i < words; ++i) byFrequency[i] = static_cast<int32_t>(i);
+  std::stable_sort(byFrequency.begin(), byFrequency.end(), [&df](int32_t a, int32_t b) {
+    return df[static_cast<size_t>(a)] > df[static_cast<size_t>(b)];
+  });
+  std::vector<int32_t> newIndex(words);
+  for (size_t rank = 0; rank < words; ++rank)
+    newIndex[static_cast<size_t>(byFrequency[rank])] = static_cast<int32_t>(rank);
+  for (size_t i = 0; i < dict->cellWords_.size(); ++i) {
+    const int32_t word = dict->cellWords_[i];
+    if (word >= 0 && word < dict->wordCount_) dict->cellWords_[i] = newIndex[static_cast<size_t>(word)];
+  }
+
+  // Texts shared by several words in the file get a copy each; where that would not fit 32-bit
+  // offsets, the file's pool stays as it is.
+  const bool relayText = texts <= UINT32_MAX;
+  LargeArray<char> pool = relayText ? LargeArray<char>(texts, hugePages) : LargeArray<char>();
+  uint32_t nextOffset = 0;
+  dict->entries_ = LargeArray<WordEntry>(words, hugePages);
+  for (size_t rank = 0; rank < words; ++rank) {
+    const auto i = static_cast<size_t>(byFrequency[rank]);
     uint32_t facts = (flags[i] & 1) != 0 ? kExcludedBit : 0;
-    if (offsets[i] < dict->pool_.size() - 1) {
-      const size_t length = std::strlen(dict->pool_.data() + offsets[i]);
-      facts |= static_cast<uint32_t>(std::min<size_t>(length, kLongText)) << 8;
+    uint32_t offset = offsets[i];
+    if (hasText[i]) {
+      facts |= lengths[i] << 8;
+      if (relayText) {
+        const char* text = dict->pool_.data() + offsets[i];
+        const size_t length = lengths[i] == kLongText ? std::strlen(text) : lengths[i];
+        std::memcpy(pool.data() + nextOffset, text, length + 1);
+        offset = nextOffset;
+        nextOffset += static_cast<uint32_t>(length + 1);
+      }
     } else {
       facts |= kNoTextBit;
     }
-    dict->entries_[i] = {offsets[i], df[i], facts};
+    dict->entries_[rank] = {offset, df[i], facts};
   }
+  if (relayText) {
+    pool[nextOffset] = '\0';
+    dict->pool_ = std::move(pool);
+  }
+  // The file's cells, its pool and the numbering tables were large and are free now; give
+  // their pages back instead of keeping them resident for the life of the process.
+  release(df);
+  release(flags);
+  release(offsets);
+  release(lengths);
+  release(hasText);
+  release(byFrequency);
+  release(newIndex);
+  malloc_trim(0);
   return dict;
 }
 

@@ -1,5 +1,7 @@
 // The segmentation dictionary: a double-array trie over 16-bit character codes plus the
 // per-word document frequencies, flags and texts, loaded from the binary file chngbk.dct.
+// Words are numbered at load by document frequency, most frequent first (not in file order), so
+// that the words texts meet most sit side by side in memory.
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 // memory one Perform call adds on a 1 MB text (each text repeated to 1 MB, and made-up text of
 // varied characters), measured in a child process. A text that is
 // absent is left out with a note. Runs in the program folder, whose dict/ the build wrote.
+// With --perform_passes=N it times nothing: see perform_passes below.
 // Figures measured before and after the speed work are in README.md beside this file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +157,42 @@ void bm_peak_memory_1mb(benchmark::State& state, const std::string* text) {
   state.counters["bytes_per_text_byte"] = static_cast<double>(growth) / static_cast<double>(text->size());
 }
 
+// --perform_passes=N: calls Lorvik_TWE_Perform (count 10) once on every 4 KB news piece, N
+// passes, and prints a digest of every record's bytes and the median speed of the passes after
+// the first. For counting instructions (valgrind --tool=callgrind
+// --toggle-collect=Lorvik_TWE_Perform), which host load does not move, for seeing that two builds
+// give the same records, and for short runs of two libraries in turns (LD_LIBRARY_PATH).
+int perform_passes(int passes) {
+  const std::string text = news_text();
+  if (text.empty()) {
+    std::fprintf(stderr, "twe_bench: no news text (%s)\n",
+                 lorvik::test::fixtures_missing_message("pages").c_str());
+    return 1;
+  }
+  const std::vector<std::string> pieces = cut_pieces(text);
+  uint64_t digest = 1469598103934665603ull;  // FNV-1a
+  size_t calls = 0;
+  std::vector<double> speeds;  // MiB/s of each pass but the first (which fills the word tables)
+  for (int pass = 0; pass < passes; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& piece : pieces) {
+      int n = 0;
+      KeywordRecord* records = Lorvik_TWE_Perform(piece.c_str(), 10, &n);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(records);
+      for (size_t k = 0; records && k < static_cast<size_t>(n) * sizeof(KeywordRecord); ++k)
+        digest = (digest ^ bytes[k]) * 1099511628211ull;
+      Lorvik_TWE_Free(records);
+      ++calls;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (pass > 0 && seconds > 0) speeds.push_back(static_cast<double>(text.size()) / 1048576.0 / seconds);
+  }
+  std::sort(speeds.begin(), speeds.end());
+  std::printf("pieces=%zu calls=%zu digest=%016llx median_MiB_per_s=%.2f\n", pieces.size(), calls,
+              static_cast<unsigned long long>(digest), speeds.empty() ? 0.0 : speeds[speeds.size() / 2]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +200,14 @@ int main(int argc, char** argv) {
   if (chdir(LORVIK_APP_DIR) != 0 || !Lorvik_TWE_Init()) {
     std::fprintf(stderr, "twe_bench: no dictionary in %s/dict\n", LORVIK_APP_DIR);
     return 1;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--perform_passes=", 0) == 0) {
+      const int status = perform_passes(std::max(1, std::atoi(arg.c_str() + 17)));
+      Lorvik_TWE_Exit();
+      return status;
+    }
   }
   static const std::unique_ptr<twe::WordDictionary> dict = twe::WordDictionary::load("./dict/chngbk.dct");
   if (!dict) return 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "keyword_extractor.h"
 #include "segmenter.h"
@@ -92,6 +93,28 @@ TEST_F(TinyDictionaryTest, EveryTruncationOfTheFileIsAReadError) {
   std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
   EXPECT_NE(WordDictionary::load_from_stream(stream, "whole.dct"), nullptr);
   std::fclose(stream);
+}
+
+TEST_F(TinyDictionaryTest, WordsAreNumberedMostFrequentFirstWithTheirOwnTexts) {
+  std::set<std::string> texts;
+  for (int32_t word = 0; word < dict_->word_count(); ++word) {
+    if (word > 0) EXPECT_GE(dict_->df(word - 1), dict_->df(word)) << word;
+    const char* text = dict_->word_text(word);
+    ASSERT_NE(text, nullptr) << word;
+    EXPECT_EQ(dict_->word_length(word), std::strlen(text)) << word;
+    EXPECT_TRUE(dict_->is_word(text, std::strlen(text))) << to_utf8(text);
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), tiny_words().size());
+  // The walk's word numbers follow: a segmented word is the word with that text.
+  std::vector<int32_t> tokens;
+  const std::string gbk = to_gbk("经济中国人城市");
+  segment(*dict_, gbk.data(), gbk.size(), tokens);
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[0], index_of("经济"));
+  EXPECT_EQ(tokens[0], 0);  // the highest document frequency
+  EXPECT_EQ(tokens[1], index_of("中国人"));
+  EXPECT_EQ(tokens[2], index_of("城市"));
 }
 
 TEST_F(TinyDictionaryTest, DocumentTotalIsRangeCheckedAtLoad) {

@@ -1,6 +1,7 @@
 // Keyword weighting, ordering, merging and extraction over the tiny dictionary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -141,6 +142,31 @@ TEST_F(ExtractorTest, UserDictionaryRaisesAWordAfterNormalisation) {
   const double shanghai = keyword_weight(kTinyTotal, 199, 1, 2, 1);
   EXPECT_NEAR(keywords[0].weight, normalised(shanghai, beijing) + 0.5, 1e-12);
   EXPECT_EQ(keywords[1].weight, 1.0);
+}
+
+TEST_F(ExtractorTest, UserDictionaryCountsWhateverFileWasLoadedLast) {
+  const auto plain = extract("北京上海经济发展");
+  TempDir dir;
+  // First a file with none of the text's words (and of another byte length): weights unchanged.
+  write_file(dir.path() / "other.txt", to_gbk("中华人民共和国 1\n"));
+  extractor_.load_user_dictionary_file((dir.path() / "other.txt").string());
+  const auto unchanged = extract("北京上海经济发展");
+  ASSERT_EQ(unchanged.size(), plain.size());
+  for (size_t i = 0; i < unchanged.size(); ++i) {
+    EXPECT_EQ(unchanged[i].text, plain[i].text);
+    EXPECT_EQ(unchanged[i].weight, plain[i].weight);
+  }
+  // Then one that replaces it with 上海 beside words of other lengths: only 上海 rises.
+  write_file(dir.path() / "user.txt", to_gbk("上海 0.5\n上海市 0.25\n"));
+  extractor_.load_user_dictionary_file((dir.path() / "user.txt").string());
+  const auto boosted = extract("北京上海经济发展");
+  ASSERT_EQ(boosted.size(), plain.size());
+  for (const KeywordCandidate& k : boosted) {
+    const auto before = std::find_if(plain.begin(), plain.end(),
+                                     [&k](const KeywordCandidate& p) { return p.text == k.text; });
+    ASSERT_NE(before, plain.end());
+    EXPECT_EQ(k.weight, before->weight + (to_utf8(k.text) == "上海" ? 0.5 : 0.0)) << to_utf8(k.text);
+  }
 }
 
 TEST_F(ExtractorTest, EmptyTextOrNoDictionaryGiveNothing) {
