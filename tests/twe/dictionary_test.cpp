@@ -98,7 +98,9 @@ TEST_F(TinyDictionaryTest, EveryTruncationOfTheFileIsAReadError) {
 TEST_F(TinyDictionaryTest, WordsAreNumberedMostFrequentFirstWithTheirOwnTexts) {
   std::set<std::string> texts;
   for (int32_t word = 0; word < dict_->word_count(); ++word) {
-    if (word > 0) EXPECT_GE(dict_->df(word - 1), dict_->df(word)) << word;
+    if (word > 0) {
+      EXPECT_GE(dict_->df(word - 1), dict_->df(word)) << word;
+    }
     const char* text = dict_->word_text(word);
     ASSERT_NE(text, nullptr) << word;
     EXPECT_EQ(dict_->word_length(word), std::strlen(text)) << word;
