@@ -35,14 +35,16 @@
 // slowed the collector beside it), the results store keeping its prepared statements, the
 // sentiment scan passing over positions where no word begins, the duplicate check keeping its
 // slot table, and fewer byte-by-byte loops in cutting and report writing; eight alternating
-// pairs against the tree before (load average 4-5), per result page:
-//   before: user 3.05 ms, system 2.41 ms, user + system 5.39 ms (4.81-5.79)
-//   after:  user 1.91 ms, system 1.58 ms, user + system 3.40 ms (2.69-4.19)
-// The collector's instructions (callgrind, the child alone): 744 million before, 592 after.
-// WholeRunInMemory/20, six alternating pairs: before 4.16 ms (3.65-4.21), after 2.38 ms
-// (2.24-2.47). On this machine's disk about a fifth of the child's CPU is the file system
-// choosing an inode for each new file (it passes over recently deleted ones, and the machine's
-// builds delete many), which the memory folder does not have.
+// pairs against the tree before, per result page (medians, range of user + system):
+//   load average 4-5:  before user 3.05 ms, system 2.41 ms, together 5.39 ms (4.81-5.79)
+//                      after  user 1.91 ms, system 1.58 ms, together 3.40 ms (2.69-4.19)
+//   load average 1:    before user 3.11 ms, system 2.47 ms, together 5.67 ms (4.41-6.07)
+//                      after  user 1.85 ms, system 1.65 ms, together 3.50 ms (2.61-4.63)
+// The collector's instructions (callgrind, the child alone): 744 million before, 584 after.
+// WholeRunInMemory/20, eight alternating pairs at load average 1: before 4.26 ms (3.71-4.72),
+// after 2.27 ms (1.92-2.80). On this machine's disk about a fifth of the child's CPU is the file
+// system choosing an inode for each new file (it passes over recently deleted ones, and the
+// machine's builds delete many), which the memory folder does not have.
 //
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
