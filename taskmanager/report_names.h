@@ -20,7 +20,7 @@ inline constexpr int kTaskNameBytes = 99;
 
 // The task name as the collector holds it: GBK, cut to its task-name field.
 std::string collector_task_name(const QString& taskName);
-// A GBK name of the collector's, for the file system (UTF-8).
+// A GBK name of the collector's in the UTF-8 form the folders on disk hold.
 QString from_collector_name(const std::string& gbk);
 
 // The task name as the collector uses it in file names (see above); empty for an empty name.

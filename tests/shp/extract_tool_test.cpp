@@ -1,13 +1,14 @@
 // shp-extract: the command-line front prints title, time and body in UTF-8.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <unistd.h>
 #include <string>
+#include <vector>
 
+#include "run_capture.h"
 #include "test_encoding.h"
 
 namespace lorvik::shp {
@@ -29,15 +30,13 @@ class ExtractTool : public testing::Test {
     return path;
   }
 
-  // Runs the tool (test code only: the arguments are our own temporary file names).
-  static std::string run(const std::string& arguments) {
-    const std::string command = std::string(LORVIK_APP_DIR) + "/shp-extract " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char chunk[4096];
-    size_t got = 0;
-    while (pipe && (got = fread(chunk, 1, sizeof chunk, pipe.get())) > 0) output.append(chunk, got);
-    return output;
+  // Runs the tool on the given files (started with an argument vector, no shell).
+  std::string run(const std::vector<std::string>& files) const {
+    std::vector<std::string> argv = {std::string(LORVIK_APP_DIR) + "/shp-extract"};
+    argv.insert(argv.end(), files.begin(), files.end());
+    const test::CapturedRun run = test::run_and_capture(argv, folder_.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
   }
 
   fs::path folder_;
@@ -47,7 +46,7 @@ TEST_F(ExtractTool, PrintsTitleTimeAndBodyInUtf8) {
   const fs::path page = write_page(
       "a.html", to_gbk("<html><head><title>测试标题</title></head><body><p>发布时间：2010-12-25 10:30:15</p>"
                        "<p>这是正文，第一段。</p></body></html>"));
-  const std::string output = run("'" + page.string() + "'");
+  const std::string output = run({page.string()});
   EXPECT_EQ(output.rfind("TITLE: 测试标题\nTIME: 2010-12-25 10:30:15\nBODY:\n", 0), 0u) << output;
   EXPECT_NE(output.find("这是正文，第一段。"), std::string::npos) << output;
 }
@@ -55,7 +54,7 @@ TEST_F(ExtractTool, PrintsTitleTimeAndBodyInUtf8) {
 TEST_F(ExtractTool, SeveralFilesInOneRun) {
   const fs::path first = write_page("1.html", "<html><body><p>first page text</p></body></html>");
   const fs::path second = write_page("2.html", "<html><body><p>second page text</p></body></html>");
-  const std::string output = run("'" + first.string() + "' '" + second.string() + "'");
+  const std::string output = run({first.string(), second.string()});
   EXPECT_NE(output.find("FILE: " + first.string() + "\nTITLE: \nTIME: 0\nBODY:\nfirst page text\n"),
             std::string::npos)
       << output;

@@ -28,13 +28,11 @@ uint32_t python_fingerprint(const std::vector<std::string>& texts) {
       "for c in d: h=(h^(((h<<5)&0xffffffff)+(h>>2)+c))&0xffffffff\n"
       "print(h&0x0fffffff)\n";
   write_file(dir.path() / "fp.py", script);
-  const std::string command =
-      "python3 " + (dir.path() / "fp.py").string() + " " + (dir.path() / "texts").string();
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return 0;
+  // Debian's Python, started with an argument vector (no shell).
+  const ProgramRun run =
+      run_program({"/usr/bin/python3", (dir.path() / "fp.py").string(), (dir.path() / "texts").string()}, {});
   unsigned long value = 0;
-  if (std::fscanf(pipe, "%lu", &value) != 1) value = 0;
-  pclose(pipe);
+  if (run.status != 0 || std::sscanf(run.out.c_str(), "%lu", &value) != 1) value = 0;
   return static_cast<uint32_t>(value);
 }
 

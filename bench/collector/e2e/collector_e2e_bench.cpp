@@ -112,7 +112,7 @@ void WholeRun(benchmark::State& state) { whole_run(state, ""); }
 BENCHMARK(WholeRun)->Arg(1)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same with the program folder in memory (/dev/shm): what the collector itself costs, apart
-// from the disk's file system (creating files and syncing them), which depends on the machine.
+// from the disk's file system, whose cost of creating and syncing files depends on the machine.
 void WholeRunInMemory(benchmark::State& state) {
   const char* const memoryFolder = "/dev/shm";
   if (::access(memoryFolder, W_OK) != 0) {
