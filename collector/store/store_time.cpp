@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "time_text.h"
+
 namespace lorvik::store {
 namespace {
 
@@ -28,14 +30,6 @@ bool valid_date(const TimeParts& p) {
   return !(p.month == 2 && p.day == 29 && !leap);
 }
 
-// Writes value as `width` digits, zeros in front (values here have at most that many digits).
-void put_digits(char* at, int value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-}
-
 // "YYYY-MM-DD HH:MM:SS" (every part read or made within its digits).
 std::string format(const TimeParts& p) {
   if (p.year < 0 || p.year > 9999) {  // not from a parsed text; the clock of a far-off year
@@ -44,14 +38,7 @@ std::string format(const TimeParts& p) {
                   p.minute, p.second);
     return text;
   }
-  std::string text = "0000-00-00 00:00:00";
-  put_digits(&text[0], p.year, 4);
-  put_digits(&text[5], p.month, 2);
-  put_digits(&text[8], p.day, 2);
-  put_digits(&text[11], p.hour, 2);
-  put_digits(&text[14], p.minute, 2);
-  put_digits(&text[17], p.second, 2);
-  return text;
+  return time_text(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
 bool parse(std::string_view text, TimeParts& p) {

@@ -5,26 +5,15 @@
 #include <ctime>
 
 #include "times/publish_time_reading.h"
+#include "time_text.h"
 #include "platform/clock.h"
 
 namespace lorvik::collector {
 namespace {
 
-// "%04d-%02d-%02d %02d:%02d:%02d" of a local time, written without printf: this runs for every
-// result item.
+// The canonical text of a local time.
 std::string canonical(const std::tm& t) {
-  std::string out = "0000-00-00 00:00:00";
-  auto put = [&out](std::size_t at, int value, int width) {
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-      out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-  };
-  put(0, t.tm_year + 1900, 4);
-  put(5, t.tm_mon + 1, 2);
-  put(8, t.tm_mday, 2);
-  put(11, t.tm_hour, 2);
-  put(14, t.tm_min, 2);
-  put(17, t.tm_sec, 2);
-  return out;
+  return time_text(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 }  // namespace
