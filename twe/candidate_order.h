@@ -1,6 +1,6 @@
 // Keyword candidates as one extraction ranks them: small records that point at their text (a
 // dictionary word in the dictionary's pool, or a phrase the call holds), so that sorting and
-// merging move 32 bytes and never a string. The order is the one of candidate_before; a list
+// merging move 32 bytes and never a string. The order is the one of ranked_before; a list
 // already in that order is left alone where that is sure to give what the sort would.
 #pragma once
 

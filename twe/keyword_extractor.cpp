@@ -42,34 +42,38 @@ double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCoun
                                   tokenCount, firstPosition);
 }
 
+namespace {
+
+// Candidates as the ranking works on them (pointing at the texts of `candidates`), and back.
+std::vector<RankedCandidate> ranked_of(const std::vector<KeywordCandidate>& candidates) {
+  std::vector<RankedCandidate> ranked;
+  ranked.reserve(candidates.size());
+  for (const KeywordCandidate& candidate : candidates) {
+    ranked.push_back({candidate.text.data(), static_cast<uint32_t>(candidate.text.size()),
+                      candidate.occurrences, candidate.weight, candidate.merged});
+  }
+  return ranked;
+}
+
+std::vector<KeywordCandidate> candidates_of(const std::vector<RankedCandidate>& ranked) {
+  std::vector<KeywordCandidate> candidates;
+  candidates.reserve(ranked.size());
+  for (const RankedCandidate& r : ranked)
+    candidates.push_back({std::string(r.view()), r.occurrences, r.weight, r.merged});
+  return candidates;
+}
+
+}  // namespace
+
 bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b) {
-  if (std::fabs(a.weight - b.weight) < 1e-11) return a.occurrences > b.occurrences;
-  return a.weight > b.weight;
+  return ranked_before({nullptr, 0, a.occurrences, a.weight, false},
+                       {nullptr, 0, b.occurrences, b.weight, false});
 }
 
 void sort_candidates(std::vector<KeywordCandidate>& candidates) {
-  // The order is not a strict weak ordering (the 1e-11 tolerance is not transitive), which
-  // std::sort may punish with reads outside the range; a merge sort stays within bounds. It
-  // sorts small keys with the same comparison (so the same order results) and moves each
-  // candidate once.
-  struct Key {
-    double weight;
-    int32_t occurrences;
-    uint32_t index;
-  };
-  std::vector<Key> keys;
-  keys.reserve(candidates.size());
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    keys.push_back({candidates[i].weight, candidates[i].occurrences, static_cast<uint32_t>(i)});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (std::fabs(a.weight - b.weight) < 1e-11) return a.occurrences > b.occurrences;
-    return a.weight > b.weight;
-  });
-  std::vector<KeywordCandidate> sorted;
-  sorted.reserve(candidates.size());
-  for (const Key& key : keys) sorted.push_back(std::move(candidates[key.index]));
-  candidates.swap(sorted);
+  std::vector<RankedCandidate> ranked = ranked_of(candidates);
+  sort_ranked(ranked);
+  candidates = candidates_of(ranked);
 }
 
 bool is_contained_in(const std::string& longer, const std::string& shorter, double threshold) {
@@ -77,18 +81,9 @@ bool is_contained_in(const std::string& longer, const std::string& shorter, doub
 }
 
 void merge_near_duplicates(std::vector<KeywordCandidate>& candidates, double threshold) {
-  std::vector<RankedCandidate> ranked;
-  ranked.reserve(candidates.size());
-  for (const KeywordCandidate& candidate : candidates) {
-    ranked.push_back({candidate.text.data(), static_cast<uint32_t>(candidate.text.size()),
-                      candidate.occurrences, candidate.weight, candidate.merged});
-  }
+  std::vector<RankedCandidate> ranked = ranked_of(candidates);
   merge_ranked(ranked, KeywordExtractor::kMergeLeaders, threshold);
-  std::vector<KeywordCandidate> result;
-  result.reserve(ranked.size());
-  for (const RankedCandidate& r : ranked)
-    result.push_back({std::string(r.view()), r.occurrences, r.weight, r.merged});
-  candidates.swap(result);
+  candidates = candidates_of(ranked);
 }
 
 KeywordExtractor::WordKind KeywordExtractor::word_kind(int32_t word) {

@@ -30,7 +30,8 @@ double keyword_weight(int64_t total, int64_t df, uint32_t tf, uint32_t tokenCoun
 double quotient_log(int64_t total, int64_t df);
 double keyword_weight_from_logs(double quotientLog, double countLog, uint32_t tokenCount,
                                 uint32_t firstPosition);
-// Candidate order: higher weight first; weights within 1e-11 by more occurrences.
+// The ranking of candidate_order.h on whole candidates (the extraction itself ranks
+// RankedCandidate records): higher weight first, weights within 1e-11 by more occurrences.
 bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b);
 void sort_candidates(std::vector<KeywordCandidate>& candidates);
 // Whether the characters of shorter appear, in order, in longer often enough.
