@@ -159,11 +159,6 @@ class Temporary {
   }
 
   int fd() const { return fd_; }
-  int close_only() {
-    const int error = ::close(fd_) == 0 ? 0 : errno;
-    fd_ = -1;
-    return error;
-  }
   int rename_to(const std::string& target) {
     if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
     renamed_ = true;
@@ -192,21 +187,16 @@ void sync_folder(const std::string& folder) {
 }
 
 // Puts the data of every written temporary on the disk and closes them all; ok[i] turns false
-// where that fails. Several files take one syncfs (one flush of the file system instead of one
-// journal commit per file); it reports any write error on the file system since the files were
-// opened, and then each file is synced alone so that only the files that really failed fail.
+// where that fails. The writeback of every file is started first, so the disk works on all of
+// them together, then each file is synced alone: its own error is its own, and no other
+// program's unwritten data is waited for (a flush of the whole file system would wait for a
+// download or a database writing on the same disk at every call).
 void sync_all(std::vector<std::unique_ptr<Temporary>>& temporaries, std::vector<bool>& ok) {
-  int anyFd = -1;
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < temporaries.size(); ++i) {
-    if (!temporaries[i] || !ok[i]) continue;
-    anyFd = temporaries[i]->fd();
-    ++written;
-  }
-  const bool synced = written > 1 && ::syncfs(anyFd) == 0;
+  for (std::size_t i = 0; i < temporaries.size(); ++i)
+    if (temporaries[i] && ok[i]) ::sync_file_range(temporaries[i]->fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
   for (std::size_t i = 0; i < temporaries.size(); ++i) {
     if (!temporaries[i]) continue;
-    const int error = synced ? temporaries[i]->close_only() : temporaries[i]->sync_and_close();
+    const int error = temporaries[i]->sync_and_close();
     ok[i] = ok[i] && error == 0;
   }
 }

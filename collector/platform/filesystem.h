@@ -44,8 +44,8 @@ struct FileWrite {
   FileMode mode = FileMode::kDefault;
 };
 // Replaces several files at once with the same guarantee as write_file_atomically, but with
-// one pass of syncs for the whole set: every temporary is written, then all are synced at once,
-// then all are renamed, then each folder touched is synced once. The result says for
+// one pass of syncs for the whole set: every temporary is written, then the writeback of all is
+// started and each is synced, then all are renamed, then each folder touched is synced once. The result says for
 // each file whether it now holds its new content. Where a path appears twice, the last content
 // is written and both entries share its result.
 std::vector<bool> write_files_atomically(const std::vector<FileWrite>& files);
