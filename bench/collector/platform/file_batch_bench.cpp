@@ -14,7 +14,12 @@
 //                               the run where other programs had just written)
 //   beside the other writer:    Batch cpu 1.1-1.8 ms, wall 3.0-4.6 ms;
 //                               WholeFileSystemFlush cpu 1.9-2.3 ms, wall 316-506 ms
-// The per-file syncs cost some CPU on a quiet disk; one flush of the whole file system makes
+// Three runs on an ext4 with a journal (the usual kind; an image file on the same disk):
+//   quiet:                      Batch cpu 1.0-1.4 ms, wall 5-30 ms;
+//                               WholeFileSystemFlush cpu 1.1 ms, wall 3.8-4.3 ms
+//   beside the other writer:    Batch cpu 1.3-1.4 ms, wall 4.2-5.0 ms;
+//                               WholeFileSystemFlush cpu 1.3-1.6 ms, wall 352-606 ms
+// The per-file syncs cost some CPU on a quiet disk without a journal; one flush of the whole file system makes
 // every output call wait for everybody's data.
 #include <benchmark/benchmark.h>
 
