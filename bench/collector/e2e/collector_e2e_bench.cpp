@@ -46,6 +46,14 @@
 // system choosing an inode for each new file (it passes over recently deleted ones, and the
 // machine's builds delete many), which the memory folder does not have.
 //
+// The files of an output call synced one by one (writeback of all started first) instead of with
+// one flush of the whole file system: WholeRun/20 while another process writes 3 GB to the same
+// disk, three alternating pairs: real time 4.9-6.8 s before, 1.1-1.2 s after; CPU per result page
+// the same (3.8-4.4 ms before, 3.7-4.5 ms after). On the quiet disk, eight alternating pairs
+// (the machine slower than above): program folder on this ext4 without a journal 4.36 ms before,
+// 4.70 after; on an ext4 with a journal (an image file on the same disk) 3.56 and 3.57; in memory
+// 2.93 and 2.90.
+//
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>
