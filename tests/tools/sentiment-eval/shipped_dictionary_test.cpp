@@ -107,7 +107,9 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
       "众口交传", "妈妈的", "遇上当地人", "快捷酒店", "好不好", "可口可乐",
       // Delivery phrases that stand in news as parts of other words: 送的快 in 配送的快递,
       // 够快 in 能够快速, 送成 in 配送成本, 漏在 in 遗漏在.
-      "配送的快递公司", "能够快速完成", "物流配送成本", "遗漏在房间"};
+      "配送的快递公司", "能够快速完成", "物流配送成本", "遗漏在房间",
+      // 不对 in 不得不对, 冷的 in 寒冷的 and 制冷的.
+      "不得不对", "寒冷的冬季", "制冷的时候"};
   const std::vector<double> neutralScores = scorer.score(neutral);
   ASSERT_EQ(neutralScores.size(), neutral.size());
   for (std::size_t i = 0; i < neutral.size(); ++i)
@@ -125,7 +127,8 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
       {"床单不太干净", -1},
       {"服务不好服务不好", -1},
       {"感觉不太好了", -1},
-      {"吃起来不油腻", 1}};
+      {"吃起来不油腻", 1},
+      {"宽带不太好用", -1}};
   std::vector<std::string> texts;
   for (const auto& [text, sign] : signed_) texts.push_back(text);
   const std::vector<double> scores = scorer.score(texts);
