@@ -43,10 +43,10 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.972, 0.831, 0.122, 0.0275},
-      {"hotel_reviews.csv", "odd", 0.975, 0.846, 0.109, 0.026},
-      {"hotel_reviews.csv", "even", 0.969, 0.816, 0.136, 0.029},  // held out: never read or tuned on
-      {"delivery_reviews.csv", "all", 0.935, 0.895, 0.150, 0.010},
+      {"hotel_reviews.csv", "all", 0.972, 0.832, 0.120, 0.0275},
+      {"hotel_reviews.csv", "odd", 0.975, 0.846, 0.105, 0.026},
+      {"hotel_reviews.csv", "even", 0.969, 0.817, 0.135, 0.029},  // held out: never read or tuned on
+      {"delivery_reviews.csv", "all", 0.935, 0.895, 0.149, 0.010},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {
