@@ -128,7 +128,9 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
       {"服务不好服务不好", -1},
       {"感觉不太好了", -1},
       {"吃起来不油腻", 1},
-      {"宽带不太好用", -1}};
+      {"宽带不太好用", -1},
+      {"房间没有异味", 1},
+      {"晚上没有噪音", 1}};
   std::vector<std::string> texts;
   for (const auto& [text, sign] : signed_) texts.push_back(text);
   const std::vector<double> scores = scorer.score(texts);
