@@ -124,11 +124,11 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
       {"路上不堵车", 1},
       // 太干 (too dry) would stand inside 不太干净, and 好服务 inside 不好服务; 太好了 inside
       // 不太好了 and 油腻 inside 不油腻 are outweighed.
-      {"床单不太干净", -1},
+      {"浴室不太干净", -1},
       {"服务不好服务不好", -1},
       {"感觉不太好了", -1},
       {"吃起来不油腻", 1},
-      {"宽带不太好用", -1},
+      {"遥控器不太好用", -1},
       {"房间没有异味", 1},
       {"晚上没有噪音", 1}};
   std::vector<std::string> texts;
