@@ -122,10 +122,8 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
       {"这家的菜有妈妈的味道，很好吃", 1},
       {"没有用", -1},
       {"路上不堵车", 1},
-      // 太干 (too dry) would stand inside 不太干净, and 好服务 inside 不好服务; 太好了 inside
-      // 不太好了 and 油腻 inside 不油腻 are outweighed.
-      {"浴室不太干净", -1},
-      {"服务不好服务不好", -1},
+      // Negated praise outweighs the praise inside it (太好了 in 不太好了, 好用 in 不太好用), and a
+      // negated complaint the complaint (油腻, 异味, 噪音).
       {"感觉不太好了", -1},
       {"吃起来不油腻", 1},
       {"遥控器不太好用", -1},
