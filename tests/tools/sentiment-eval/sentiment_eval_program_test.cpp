@@ -43,10 +43,10 @@ TEST(SentimentEvalProgram, ShippedDictionaryKeepsItsFiguresOnTheLabelledSets) {
   LORVIK_REQUIRE_FIXTURES("sentiment");
   const std::string sets = lorvik::test::fixtures_subdir("sentiment").string();
   const Floors floors[] = {
-      {"hotel_reviews.csv", "all", 0.971, 0.829, 0.123, 0.028},
-      {"hotel_reviews.csv", "odd", 0.974, 0.843, 0.110, 0.026},
-      {"hotel_reviews.csv", "even", 0.969, 0.814, 0.136, 0.031},  // held out: never read or tuned on
-      {"delivery_reviews.csv", "all", 0.927, 0.891, 0.164, 0.010},
+      {"hotel_reviews.csv", "all", 0.972, 0.832, 0.120, 0.0275},
+      {"hotel_reviews.csv", "odd", 0.975, 0.846, 0.105, 0.026},
+      {"hotel_reviews.csv", "even", 0.969, 0.817, 0.135, 0.029},  // held out: never read or tuned on
+      {"delivery_reviews.csv", "all", 0.935, 0.895, 0.149, 0.010},
   };
   TempProgramFolder folder;
   for (const Floors& f : floors) {

@@ -102,18 +102,33 @@ TEST(ShippedDictionary, WordsFoundInsideUnrelatedWordsDoNotJudgeThem) {
   std::string error;
   ASSERT_TRUE(scorer.load(built_program_folder() + "/catetorydicaes.txt", true, error)) << error;
   const std::vector<std::string> neutral = {
-      "在很多情况下", "物流行业", "所有用户", "审美观",   "结构不对称", "不间断电源",
-      "更加重视",     "极为难得", "分别住",   "不过时间", "并非人们",   "大小不等",
-      "祖先崇拜",     "赖以生存", "宗教信仰", "超重低音", "众口交传",   "妈妈的",
-      "遇上当地人",   "快捷酒店", "好不好",   "可口可乐"};
+      "在很多情况下", "物流行业", "所有用户", "审美观", "结构不对称", "不间断电源", "更加重视", "极为难得",
+      "分别住", "不过时间", "并非人们", "大小不等", "祖先崇拜", "赖以生存", "宗教信仰", "超重低音",
+      "众口交传", "妈妈的", "遇上当地人", "快捷酒店", "好不好", "可口可乐",
+      // Delivery phrases that stand in news as parts of other words: 送的快 in 配送的快递,
+      // 够快 in 能够快速, 送成 in 配送成本, 漏在 in 遗漏在.
+      "配送的快递公司", "能够快速完成", "物流配送成本", "遗漏在房间",
+      // 不对 in 不得不对, 冷的 in 寒冷的 and 制冷的.
+      "不得不对", "寒冷的冬季", "制冷的时候"};
   const std::vector<double> neutralScores = scorer.score(neutral);
   ASSERT_EQ(neutralScores.size(), neutral.size());
   for (std::size_t i = 0; i < neutral.size(); ++i)
     EXPECT_LE(std::abs(neutralScores[i]), 0.05) << neutral[i] << " is judged " << neutralScores[i];
 
   const std::vector<std::pair<std::string, int>> signed_ = {
-      {"价格高昂", -1}, {"代价高昂", -1}, {"情绪高昂", 1}, {"这家的菜有妈妈的味道，很好吃", 1},
-      {"没有用", -1},   {"路上不堵车", 1}};
+      {"价格高昂", -1},
+      {"代价高昂", -1},
+      {"情绪高昂", 1},
+      {"这家的菜有妈妈的味道，很好吃", 1},
+      {"没有用", -1},
+      {"路上不堵车", 1},
+      // Negated praise outweighs the praise inside it (太好了 in 不太好了, 好用 in 不太好用), and a
+      // negated complaint the complaint (油腻, 异味, 噪音).
+      {"感觉不太好了", -1},
+      {"吃起来不油腻", 1},
+      {"遥控器不太好用", -1},
+      {"房间没有异味", 1},
+      {"晚上没有噪音", 1}};
   std::vector<std::string> texts;
   for (const auto& [text, sign] : signed_) texts.push_back(text);
   const std::vector<double> scores = scorer.score(texts);
