@@ -88,7 +88,7 @@ void sort_ranked(std::vector<RankedCandidate>& candidates) {
   std::stable_sort(candidates.begin(), candidates.end(), ranked_before);
 }
 
-void append_ranked(std::vector<RankedCandidate>& sorted, std::vector<RankedCandidate>& tail) {
+void append_ranked(std::vector<RankedCandidate>& sorted, const std::vector<RankedCandidate>& tail) {
   if (tail.empty()) {
     sort_ranked(sorted);
     return;

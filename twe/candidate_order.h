@@ -39,7 +39,7 @@ void sort_ranked(std::vector<RankedCandidate>& candidates);
 
 // The same as appending tail to sorted (a list sort_ranked left) and sorting the whole, but
 // where the result comes out in plain order by merging the two instead.
-void append_ranked(std::vector<RankedCandidate>& sorted, std::vector<RankedCandidate>& tail);
+void append_ranked(std::vector<RankedCandidate>& sorted, const std::vector<RankedCandidate>& tail);
 
 // Marks near-duplicates merged: each of the first leaders that is not merged takes in every
 // candidate the similarity test finds contained in it, and gives way to one it is contained in

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "text_lines.h"
 #include "word_dictionary.h"
@@ -34,39 +35,26 @@ CharClassTable CharClassTable::load(const std::string& classPath, const std::str
     std::printf("Can't open the file: %s\n", fragmentPath.c_str());
     return table;
   }
-  for_each_line(fragments.get(), kFragmentLineChars, [&table](std::string_view line) {
+  std::set<std::string> unique;  // no token is empty
+  for_each_line(fragments.get(), kFragmentLineChars, [&unique](std::string_view line) {
     const auto tokens = split_tokens(line, 1);
-    if (!tokens.empty()) table.fragments_.emplace(tokens[0]);
+    if (!tokens.empty()) unique.emplace(tokens[0]);
   });
+  table.fragments_.assign(unique.begin(), unique.end());
   table.index_fragments();
   return table;
 }
 
 void CharClassTable::index_fragments() {
-  byFirstByte_.clear();
-  firstStart_.fill(0);
-  emptyFragment_ = false;
-  for (const std::string& fragment : fragments_) {
-    if (fragment.empty()) {
-      emptyFragment_ = true;
-      continue;
-    }
-    ++firstStart_[static_cast<unsigned char>(fragment[0]) + 1];
-  }
+  for (const std::string& fragment : fragments_) ++firstStart_[static_cast<unsigned char>(fragment[0]) + 1];
   for (size_t b = 1; b < firstStart_.size(); ++b) firstStart_[b] += firstStart_[b - 1];
-  std::array<uint32_t, 257> next = firstStart_;
-  byFirstByte_.resize(firstStart_[256]);
-  for (const std::string& fragment : fragments_) {
-    if (!fragment.empty()) byFirstByte_[next[static_cast<unsigned char>(fragment[0])]++] = fragment;
-  }
 }
 
 bool CharClassTable::contains_forbidden_fragment(std::string_view text) const {
-  if (emptyFragment_) return true;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto first = static_cast<unsigned char>(text[i]);
     for (uint32_t k = firstStart_[first]; k < firstStart_[first + 1]; ++k) {
-      const std::string& fragment = byFirstByte_[k];
+      const std::string& fragment = fragments_[k];
       if (fragment.size() <= text.size() - i &&
           std::memcmp(text.data() + i, fragment.data(), fragment.size()) == 0)
         return true;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +24,7 @@ class CharClassTable {
   static CharClassTable load(const std::string& classPath, const std::string& fragmentPath);
 
   bool has_flags() const { return !flags_.empty(); }
-  bool is(int code, CharClassBit bit) const {
-    if (flags_.empty() || code < 0 || code > 0xFFFF) return false;
-    return (flags_[static_cast<size_t>(code)] & bit) != 0;
-  }
+  bool is(int code, CharClassBit bit) const { return (flags_of(code) & bit) != 0; }
   // All class bits of a character (0 without a class file or outside the codes).
   uint8_t flags_of(int code) const {
     if (flags_.empty() || code < 0 || code > 0xFFFF) return 0;
@@ -42,18 +38,17 @@ class CharClassTable {
   // Whether any forbidden fragment occurs in text as a substring (of bytes). One pass over the
   // text: at each byte only the fragments that begin with it are compared.
   bool contains_forbidden_fragment(std::string_view text) const;
-  const std::set<std::string>& fragments() const { return fragments_; }
+  // The fragments, each once, in byte order (bytes compared unsigned).
+  const std::vector<std::string>& fragments() const { return fragments_; }
 
  private:
   void index_fragments();
 
   std::vector<uint8_t> flags_;
-  std::set<std::string> fragments_;
-  // The fragments ordered by first byte; those beginning with byte b are
-  // byFirstByte_[firstStart_[b]] ... byFirstByte_[firstStart_[b + 1] - 1].
-  std::vector<std::string> byFirstByte_;
+  std::vector<std::string> fragments_;
+  // Those of fragments_ beginning with byte b are fragments_[firstStart_[b]] ...
+  // fragments_[firstStart_[b + 1] - 1]: the byte order keeps them together.
   std::array<uint32_t, 257> firstStart_{};
-  bool emptyFragment_ = false;  // an empty fragment occurs in every text
 };
 
 }  // namespace lorvik::twe

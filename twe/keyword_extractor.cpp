@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "gbk_text.h"
 #include "segmenter.h"
 
 namespace lorvik::twe {
@@ -64,11 +62,6 @@ std::vector<KeywordCandidate> candidates_of(const std::vector<RankedCandidate>& 
 }
 
 }  // namespace
-
-bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b) {
-  return ranked_before({nullptr, 0, a.occurrences, a.weight, false},
-                       {nullptr, 0, b.occurrences, b.weight, false});
-}
 
 void sort_candidates(std::vector<KeywordCandidate>& candidates) {
   std::vector<RankedCandidate> ranked = ranked_of(candidates);

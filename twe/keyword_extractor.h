@@ -32,7 +32,6 @@ double keyword_weight_from_logs(double quotientLog, double countLog, uint32_t to
                                 uint32_t firstPosition);
 // The ranking of candidate_order.h on whole candidates (the extraction itself ranks
 // RankedCandidate records): higher weight first, weights within 1e-11 by more occurrences.
-bool candidate_before(const KeywordCandidate& a, const KeywordCandidate& b);
 void sort_candidates(std::vector<KeywordCandidate>& candidates);
 // Whether the characters of shorter appear, in order, in longer often enough.
 bool is_contained_in(const std::string& longer, const std::string& shorter, double threshold);

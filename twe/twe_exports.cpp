@@ -1,4 +1,6 @@
 // Implements LorvikTWE.h: the six exported functions and the library's process-wide state.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,9 @@ LORVIK_TWE_API bool Lorvik_TWE_Init(void) {
   gKeywordExtractor->set_phrase_discovery(true);
   gKeywordExtractor->load_user_dictionary_file(kUserDictionaryPath);
   gKeywordExtractor->load_stop_word_file(kStopWordPath);
+  // The load's temporary tables (the file's cells and pool, the numbering) were large and are
+  // free now; their pages go back instead of staying resident for the life of the process.
+  malloc_trim(0);
   std::fflush(stdout);
   return true;
 }

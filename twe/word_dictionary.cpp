@@ -1,7 +1,5 @@
 #include "word_dictionary.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -63,11 +61,6 @@ class FieldReader {
   std::FILE* file_;
   uint64_t remaining_ = 0;
 };
-
-template <typename T>
-void release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
-}
 
 }  // namespace
 
@@ -141,16 +134,15 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
   scramble_block(reinterpret_cast<uint8_t*>(dict->pool_.data()), poolSize,
                  reinterpret_cast<const uint8_t*>(offsets.data()), 4 * words);
 
-  // Each word's text length (0 for a word without text), read once.
+  // A word has a text where its offset is inside the pool; each text's length is read once
+  // (it fits 32 bits, as the pool does).
+  const auto has_text = [&](size_t i) { return offsets[i] < poolSize; };
   std::vector<uint32_t> lengths(words, 0);
-  std::vector<uint8_t> hasText(words, 0);
   uint64_t texts = 1;  // the bytes of a pool holding every text once, plus the final zero
   for (size_t i = 0; i < words; ++i) {
-    if (offsets[i] >= dict->pool_.size() - 1) continue;
-    const size_t length = std::strlen(dict->pool_.data() + offsets[i]);
-    hasText[i] = 1;
-    lengths[i] = static_cast<uint32_t>(std::min<size_t>(length, kLongText));
-    texts += length + 1;
+    if (!has_text(i)) continue;
+    lengths[i] = static_cast<uint32_t>(std::strlen(dict->pool_.data() + offsets[i]));
+    texts += lengths[i] + 1;
   }
 
   // The words are numbered by document frequency, most frequent first (ties in file order), and
@@ -180,14 +172,12 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
     const auto i = static_cast<size_t>(byFrequency[rank]);
     uint32_t facts = (flags[i] & 1) != 0 ? kExcludedBit : 0;
     uint32_t offset = offsets[i];
-    if (hasText[i]) {
-      facts |= lengths[i] << 8;
+    if (has_text(i)) {
+      facts |= std::min(lengths[i], kLongText) << 8;
       if (relayText) {
-        const char* text = dict->pool_.data() + offsets[i];
-        const size_t length = lengths[i] == kLongText ? std::strlen(text) : lengths[i];
-        std::memcpy(pool.data() + nextOffset, text, length + 1);
+        std::memcpy(pool.data() + nextOffset, dict->pool_.data() + offsets[i], lengths[i] + 1);
         offset = nextOffset;
-        nextOffset += static_cast<uint32_t>(length + 1);
+        nextOffset += lengths[i] + 1;
       }
     } else {
       facts |= kNoTextBit;
@@ -198,16 +188,6 @@ std::unique_ptr<WordDictionary> WordDictionary::load_from_stream(std::FILE* file
     pool[nextOffset] = '\0';
     dict->pool_ = std::move(pool);
   }
-  // The file's cells, its pool and the numbering tables were large and are free now; give
-  // their pages back instead of keeping them resident for the life of the process.
-  release(df);
-  release(flags);
-  release(offsets);
-  release(lengths);
-  release(hasText);
-  release(byFrequency);
-  release(newIndex);
-  malloc_trim(0);
   return dict;
 }
 
