@@ -100,6 +100,10 @@ void DemoEngine::install_routes() {
   server->set_logger([this](const Request&, const Response&) {
     long now = answering.load();
     while (now > 0 && !answering.compare_exchange_weak(now, now - 1)) {}
+    if (now == 1) {  // the last answer in flight is written: a stop waiting for it goes on
+      std::lock_guard<std::mutex> lock(stateMutex);
+      stateChanged.notify_all();
+    }
   });
 
   server->Get("/stats",
@@ -206,10 +210,10 @@ bool DemoEngine::start() {
     // New requests are refused from here on; answers still being written (the one that reached
     // the request limit among them) are finished before the server stops, because a stopped
     // server gives up writing the answers it has not sent yet.
+    // The wait lets go of the lock, which the handlers take at the request limit.
     closing = true;
-    const auto giveUp = std::chrono::steady_clock::now() + kAnswerGrace;
-    while (answering.load() > 0 && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stateChanged.wait_for(lock, kAnswerGrace, [this] { return answering.load() == 0; });
+    lock.unlock();
     server->stop();
     // A collector keeps its connections alive between requests; the workers would otherwise
     // wait out each idle one before the engine stops.
