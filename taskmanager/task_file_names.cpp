@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/task_file_names.h"
+#include "util/unique_file_names.h"
 #include "report_names.h"
 #include "task_document.h"
 #include "task_list_file.h"
@@ -53,34 +53,44 @@ QString task_file_name(const QList<TaskNameEntry>& tasks, int id) {
 }
 
 int task_id_by_name(const QList<TaskNameEntry>& tasks, const QString& name) {
+  // Compared as the collector has them (GBK, cut to the field), the form the results store keeps.
+  const std::string wanted = collector_task_name(name);
   int found = -1;
   for (const TaskNameEntry& task : tasks) {
-    if (task.name != name) continue;
+    if (collector_task_name(task.name) != wanted) continue;
     if (task.enabled) return task.id;
     if (found < 0) found = task.id;
   }
   return found;
 }
 
-QString task_file_name_in_list(const QString& taskListPath, const QString& idText, const QString& taskName) {
+namespace {
+
+// task_file_name of the task pickId chooses in the list at path; the cleaned name alone where
+// the list cannot be read or holds no such task.
+template <typename PickId>
+QString file_name_in_list(const QString& taskListPath, const QString& taskName, PickId pickId) {
   QDomDocument doc;
   QString problem;
   if (tasklist::loadTaskList(taskListPath, doc, &problem)) {
-    const QString name = task_file_name(task_name_entries(doc), leading_decimal(idText));
+    const QList<TaskNameEntry> tasks = task_name_entries(doc);
+    const QString name = task_file_name(tasks, pickId(tasks));
     if (!name.isEmpty()) return name;
   }
   return name_component(taskName);
 }
 
+}  // namespace
+
+QString task_file_name_in_list(const QString& taskListPath, const QString& idText, const QString& taskName) {
+  return file_name_in_list(taskListPath, taskName,
+                           [&](const QList<TaskNameEntry>&) { return leading_decimal(idText); });
+}
+
 QString task_file_name_in_list(const QString& taskListPath, const QString& taskName) {
-  QDomDocument doc;
-  QString problem;
-  if (tasklist::loadTaskList(taskListPath, doc, &problem)) {
-    const QList<TaskNameEntry> tasks = task_name_entries(doc);
-    const QString name = task_file_name(tasks, task_id_by_name(tasks, taskName));
-    if (!name.isEmpty()) return name;
-  }
-  return name_component(taskName);
+  return file_name_in_list(taskListPath, taskName, [&](const QList<TaskNameEntry>& tasks) {
+    return task_id_by_name(tasks, taskName);
+  });
 }
 
 }  // namespace lorvik::taskmanager

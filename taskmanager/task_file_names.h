@@ -27,7 +27,8 @@ QList<TaskNameEntry> task_name_entries(const QDomDocument& doc);
 // written while it was). Empty when no task has that id.
 QString task_file_name(const QList<TaskNameEntry>& tasks, int id);
 
-// The id of the task with exactly this name, an enabled one first; -1 when none has it.
+// The id of the task with this name as the collector keeps it (GBK, cut to the field: the name the
+// results store holds), an enabled one first; -1 when none has it.
 int task_id_by_name(const QList<TaskNameEntry>& tasks, const QString& name);
 
 // task_file_name (by the ID text of the record) and task_id_by_name (by name) over the task list file at

@@ -1,24 +1,13 @@
-// The name part of each task's report and repost folder. Names are cleaned for the file system;
-// tasks whose names clean alike ("交通/拥堵" and "交通拥堵") would share one report, so every such
-// task but the one with the lowest id gets "_<id>" appended, which stays the same as long as the
-// tasks keep their ids. The task manager calls unique_file_names too, so both name files alike.
+// The report and repost folder names of a run's tasks (util/unique_file_names.h), set on the tasks
+// and announced where a task does not get its plain cleaned name.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "core/search_task.h"
+#include "util/unique_file_names.h"
 
 namespace lorvik::collector {
-
-struct NamedTask {
-  int taskId = 0;
-  std::string taskName;  // GBK, as the task list gives it (at most 99 bytes)
-};
-
-// The file name part of every task, in the order given: file_name_component of its name, with
-// "_<id>" appended (again while taken) to all but the lowest id among tasks whose names clean alike.
-std::vector<std::string> unique_file_names(const std::vector<NamedTask>& tasks);
 
 // Sets fileSafeName of the given tasks; each suffix given is written to the run log and the console.
 void assign_task_file_names(const std::vector<OrigalQueryResult*>& tasks);

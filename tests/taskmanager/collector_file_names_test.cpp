@@ -130,6 +130,14 @@ void TestCollectorFileNames::disabledTaskAndMissingId() {
   QCOMPARE(task_file_name(tasks, 99), QString());
   QCOMPARE(task_id_by_name(tasks, QStringLiteral("交通")), 2);
   QCOMPARE(task_id_by_name(tasks, QStringLiteral("拥堵")), -1);
+
+  // The results store holds a long name as the collector cut it (at most 99 GBK bytes): the task
+  // is still found by it.
+  const QString longName = QString(60, QChar(0x4EA4));  // 120 GBK bytes
+  const QList<TaskNameEntry> longTasks = task_list({{1, QStringLiteral("交通")}, {2, longName}});
+  const QString stored = from_collector_name(collector_task_name(longName));
+  QVERIFY(stored.size() < longName.size());
+  QCOMPARE(task_id_by_name(longTasks, stored), 2);
 }
 
 LORVIK_QTEST(TestCollectorFileNames)
