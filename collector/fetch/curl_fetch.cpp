@@ -64,9 +64,10 @@ int close_on_exec(void*, curl_socket_t socket, curlsocktype) {
 
 EasyHandle new_easy_handle() { return EasyHandle(curl_easy_init(), &curl_easy_cleanup); }
 
-// The one place a transfer is set up. The handle may have served earlier requests: resetting it
-// first brings every option back to its default, so no cookie, proxy, user agent or time-out of
-// one request reaches the next; only its open connections and name look-ups are kept.
+// Sets up a transfer (a batch adds only its connection rule). The handle may have served earlier
+// requests: resetting it first brings every option back to its default, so no cookie, proxy,
+// user agent or time-out of one request reaches the next; only its open connections and name
+// look-ups are kept.
 void configure_transfer(CURL* h, const std::string& url, const TransferSetup& setup) {
   curl_easy_reset(h);
   curl_easy_setopt(h, CURLOPT_URL, full_url(url).c_str());

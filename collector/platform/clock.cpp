@@ -30,7 +30,9 @@ std::time_t make_local_time(std::tm& t) {
   if (asUtc == static_cast<std::time_t>(-1)) return std::mktime(&t);
   // Most conversions of a run fall within one offset of the zone: the offset of the last answer,
   // confirmed at the moment it gives, answers with one look-up instead of two. The check also
-  // catches a zone changed in between.
+  // catches a zone changed in between. A wall time that occurs twice (the hour repeated when
+  // daylight saving ends) gets the offset of the previous answer where both fit; the zones of
+  // the sites read here have no daylight saving.
   thread_local long lastOffset = 0;
   thread_local bool haveOffset = false;
   if (haveOffset) {

@@ -90,12 +90,13 @@ std::size_t valid_char_length(const char* from, std::string_view in) {
 // replaced by "?" when lenient, else ends the conversion with false.
 bool convert(const char* from, const char* to, std::string_view in, std::string& out, bool lenient) {
   out.clear();
-  from = gbk_superset(from);
-  to = gbk_superset(to);
-  if (ascii_compatible(from) && ascii_compatible(to) && is_ascii(in)) {
+  // ASCII text is the same bytes in these charsets (most links, times and file names).
+  if (is_ascii(in) && ascii_compatible(from) && ascii_compatible(to)) {
     out.assign(in);
     return true;
   }
+  from = gbk_superset(from);
+  to = gbk_superset(to);
   iconv_t cd = converter(from, to);
   if (cd == kNoConverter) return false;
   const bool toUtf16 = strncasecmp(to, "UTF-16", 6) == 0;
@@ -141,14 +142,12 @@ bool convert_charset(const char* from, const char* to, std::string_view in, std:
 }
 
 std::string gbk_to_utf8(std::string_view gbk) {
-  if (is_ascii(gbk)) return std::string(gbk);  // the same bytes in both; most links and times
   std::string out;
   convert("GBK", "UTF-8", gbk, out, true);
   return out;
 }
 
 std::string utf8_to_gbk(std::string_view utf8) {
-  if (is_ascii(utf8)) return std::string(utf8);
   std::string out;
   convert("UTF-8", "GBK", utf8, out, true);
   return out;

@@ -11,7 +11,8 @@ namespace lorvik::platform {
 std::string native_path(const std::string& gbkPath);  // the UTF-8 form used for the OS call
 bool path_exists(const std::string& gbkPath);
 bool is_directory(const std::string& gbkPath);
-// Whether the path is a regular file of 0 bytes that this process may read (one status call).
+// Whether the path is a regular file of 0 bytes that this process may read (a status call and an access
+// check).
 bool is_empty_readable_file(const std::string& gbkPath);
 bool make_directories(const std::string& gbkPath);  // like "md": creates missing parents
 bool remove_file(const std::string& gbkPath);       // like "del": false when nothing was removed
@@ -45,9 +46,9 @@ struct FileWrite {
 };
 // Replaces several files at once with the same guarantee as write_file_atomically, but with
 // one pass of syncs for the whole set: every temporary is written, then the writeback of all is
-// started and each is synced, then all are renamed, then each folder touched is synced once. The result says for
-// each file whether it now holds its new content. Where a path appears twice, the last content
-// is written and both entries share its result.
+// started and each is synced, then all are renamed, then each folder touched is synced once. The result says
+// for each file whether it now holds its new content. Where a path appears twice, the last content is written
+// and both entries share its result.
 std::vector<bool> write_files_atomically(const std::vector<FileWrite>& files);
 // Removes the temporary files that an interrupted write_file_atomically left below the folder
 // (names ending in ".tmp" and a process number); the number of files removed.

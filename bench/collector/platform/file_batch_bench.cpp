@@ -19,12 +19,11 @@
 //                               WholeFileSystemFlush cpu 1.1 ms, wall 3.8-4.3 ms
 //   beside the other writer:    Batch cpu 1.3-1.4 ms, wall 4.2-5.0 ms;
 //                               WholeFileSystemFlush cpu 1.3-1.6 ms, wall 352-606 ms
-// The per-file syncs cost some CPU on a quiet disk without a journal; one flush of the whole file system makes
-// every output call wait for everybody's data.
+// The per-file syncs cost some CPU on a quiet disk without a journal; one flush of the whole file system
+// makes every output call wait for everybody's data.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
