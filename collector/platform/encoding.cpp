@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gbk_table.h"
+
 namespace lorvik::platform {
 namespace {
 
@@ -90,6 +92,11 @@ std::size_t valid_char_length(const char* from, std::string_view in) {
 // replaced by "?" when lenient, else ends the conversion with false.
 bool convert(const char* from, const char* to, std::string_view in, std::string& out, bool lenient) {
   out.clear();
+  // GBK to UTF-8 (stored fields, file names, console lines) is read from the table where the
+  // text is well formed; the converter decides the rest.
+  if (strcasecmp(to, "UTF-8") == 0 && (strcasecmp(from, "GBK") == 0 || strcasecmp(from, "CP936") == 0) &&
+      append_gbk_as_utf8(gbk_superset(from), in, out))
+    return true;
   // ASCII text is the same bytes in these charsets (most links, times and file names).
   if (is_ascii(in) && ascii_compatible(from) && ascii_compatible(to)) {
     out.assign(in);
