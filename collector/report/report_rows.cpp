@@ -26,34 +26,37 @@ constexpr RowStyle kNormalStyle{" align='center' bgcolor='#FFFF99'", " align='ce
 constexpr RowStyle kNegativeStyle{" align='center'", " align='center'", " align='center'",
                                   " style='color:red'", true};
 
+// Writes the cells of one row into out; cell texts are escaped as they are appended, so a row is
+// built in one string.
 class RowWriter {
  public:
   RowWriter(std::string& out, const RowStyle& style) : out(out), style(style) {}
 
-  // A cell with the given attributes holding already escaped text.
-  void cell(std::string_view attributes, std::string_view text) {
+  // A cell with the given attributes holding lead (markup, as it is) and then text.
+  void cell(std::string_view attributes, std::string_view text, std::string_view lead = {}) {
     out += "<td";
     out += attributes;
     out += '>';
-    inner(text);
+    inner(text, lead);
     out += "</td>";
     out += kCellGap;
   }
-  // An anchor to target showing text (both escaped here); a target that is no web address or
-  // repost list gets an empty href.
+  // An anchor to target showing text; a target that is no web address or repost list gets an
+  // empty href.
   void anchor(std::string_view target, std::string_view text) {
     out += "<a href=\"";
-    out += anchor_target(target);
+    append_anchor_target(out, target);
     out += '"';
     out += style.anchorStyle;
     out += '>';
-    inner(escape_cell_text(text));
+    inner(text);
     out += "</a>";
   }
-  // Text, in red in the negative form.
-  void inner(std::string_view text) {
+  // lead and the escaped text, in red in the negative form.
+  void inner(std::string_view text, std::string_view lead = {}) {
     if (style.red) out += "<font color='red'>";
-    out += text;
+    out += lead;
+    append_cell_text(out, text);
     if (style.red) out += "</font>";
   }
   std::string& out;
@@ -71,10 +74,12 @@ const std::string& sentiment_label(double score) {
 std::string report_row(const ReportRow& row) {
   const bool secondSearch = row[ROW_SECOND_SEARCH] == "1";
   const RowStyle& style = row[ROW_LABEL] == GBK("负面") ? kNegativeStyle : kNormalStyle;
-  std::string out = "<tr>";
+  std::string out;
+  out.reserve(1200);
+  out += "<tr>";
   RowWriter w(out, style);
 
-  w.cell("", escape_cell_text(row[ROW_TYPE]));
+  w.cell("", row[ROW_TYPE]);
 
   // The title: an anchor in a one-cell table of its own.
   out += "<td><table cellspacing='0' cellpadding='0'><tr><td height='19' width='381' align='left'>";
@@ -82,27 +87,27 @@ std::string report_row(const ReportRow& row) {
   out += "</td></tr></table></td>";
   out += kCellGap;
 
-  w.cell(style.sourceCell, escape_cell_text(row[ROW_SOURCE]));
-  w.cell(style.centredCell, "&nbsp; " + escape_cell_text(row[ROW_TIME]));
-  w.cell(style.markedCell, escape_cell_text(row[ROW_LABEL]));
+  w.cell(style.sourceCell, row[ROW_SOURCE]);
+  w.cell(style.centredCell, row[ROW_TIME], "&nbsp; ");
+  w.cell(style.markedCell, row[ROW_LABEL]);
 
   // Reposts: an anchor to the same-news list when the engine offers one.
   out += "<td";
   out += style.markedCell;
   out += '>';
-  w.anchor(secondSearch ? row[ROW_FIELD5] : std::string(),
-           row[ROW_REPOSTS].empty() ? std::string("0") : row[ROW_REPOSTS]);
+  w.anchor(secondSearch ? std::string_view(row[ROW_FIELD5]) : std::string_view(),
+           row[ROW_REPOSTS].empty() ? std::string_view("0") : std::string_view(row[ROW_REPOSTS]));
   out += "</td>";
   out += kCellGap;
 
   w.cell(style.markedCell, std::to_string(strtoint(row[ROW_CLICKS])));
   w.cell(style.markedCell, std::to_string(strtoint(row[ROW_REPLIES])));
-  w.cell("", escape_cell_text(row[ROW_LINK]));
-  w.cell("", secondSearch ? std::string() : escape_cell_text(row[ROW_FIELD5]));
-  w.cell("", escape_cell_text(row[ROW_SEARCH_TIME]));
+  w.cell("", row[ROW_LINK]);
+  w.cell("", secondSearch ? std::string_view() : std::string_view(row[ROW_FIELD5]));
+  w.cell("", row[ROW_SEARCH_TIME]);
   // The last cell closes the row.
   out += "<td>";
-  w.inner(escape_cell_text(row[ROW_ENGINE_NAME]));
+  w.inner(row[ROW_ENGINE_NAME]);
   out += "</td></tr>";
   out += kCellGap;
   return out;

@@ -115,6 +115,9 @@ bool SqliteStore::open(bool forWriting) {
     error_ = "no results store at " + file_;
     return false;
   }
+  // A store and its connection are used by one thread at a time, so the library's lock around
+  // every call (its default, for connections shared between threads) is left out.
+  flags |= SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
     return fail("cannot open the results store");
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
