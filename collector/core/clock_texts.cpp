@@ -1,6 +1,9 @@
 #include "core/clock_texts.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -31,9 +34,21 @@ const char* day_form(char* buffer, std::size_t size, std::time_t t) {
 
 }  // namespace
 
+// Asked for every item collected: the text changes once a second (or with the zone), so it is
+// formed only then.
 const char* get_cur_time() {
   static char buffer[1000];
-  return long_form(buffer, sizeof buffer, platform::now());
+  static std::time_t formedAt = -1;
+  static std::string formedInZone;
+  const std::time_t now = platform::now();
+  const char* zone = std::getenv("TZ");
+  const std::string_view zoneNow = zone ? zone : "";
+  if (now != formedAt || zoneNow != formedInZone) {
+    long_form(buffer, sizeof buffer, now);
+    formedAt = now;
+    formedInZone = zoneNow;
+  }
+  return buffer;
 }
 
 const char* get_cur_time2() {

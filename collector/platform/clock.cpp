@@ -17,17 +17,38 @@ class RealClock : public Clock {
 RealClock realClock;
 Clock* currentClock = &realClock;
 
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (month 1..12).
+long long days_from_civil(long long year, long long month, long long day) {
+  year -= month <= 2 ? 1 : 0;
+  const long long era = (year >= 0 ? year : year - 399) / 400;
+  const long long yearOfEra = year - era * 400;
+  const long long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+// The wall-clock time read as if it were UTC, fields out of their range carried over as timegm
+// does; plain arithmetic instead of the library's search.
+std::time_t as_utc(const std::tm& t) {
+  long long year = 1900LL + t.tm_year;
+  long long month = t.tm_mon;
+  year += month / 12;
+  month %= 12;
+  if (month < 0) {
+    month += 12;
+    --year;
+  }
+  const long long days = days_from_civil(year, month + 1, 1) + t.tm_mday - 1;
+  return static_cast<std::time_t>(days * 86400 + t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec);
+}
+
 }  // namespace
 
 std::time_t now() { return currentClock->now(); }
 void sleep_ms(int milliseconds) { currentClock->sleep_ms(milliseconds); }
 std::time_t make_local_time(std::tm& t) {
-  std::tm wall = t;
-  wall.tm_isdst = 0;
-  // The wall-clock time read as if it were UTC: pure arithmetic, normalising like mktime.
-  const std::time_t asUtc = ::timegm(&wall);
+  const std::time_t asUtc = as_utc(t);
   std::tm local{};
-  if (asUtc == static_cast<std::time_t>(-1)) return std::mktime(&t);
   // Most conversions of a run fall within one offset of the zone: the offset of the last answer,
   // confirmed at the moment it gives, answers with one look-up instead of two. The check also
   // catches a zone changed in between. A wall time that occurs twice (the hour repeated when

@@ -41,6 +41,18 @@ TEST_F(ClockTexts, FormsOfTheSameInstant) {
   EXPECT_EQ(get_cur_time_second(), static_cast<int>(clock.current));
 }
 
+TEST_F(ClockTexts, TheCurrentTimeFollowsTheClockAndTheZone) {
+  EXPECT_STREQ(get_cur_time(), "2013-3-2 8:5:3");
+  clock.current += 1;
+  EXPECT_STREQ(get_cur_time(), "2013-3-2 8:5:4");
+  setenv("TZ", "Asia/Shanghai", 1);
+  tzset();
+  EXPECT_STREQ(get_cur_time(), "2013-3-2 16:5:4");
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_STREQ(get_cur_time(), "2013-3-2 8:5:4");
+}
+
 TEST_F(ClockTexts, OneDotPerSecond) {
   processState.CurRunTime = 0;
   testing::internal::CaptureStdout();
