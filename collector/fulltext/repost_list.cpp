@@ -227,20 +227,12 @@ std::string list_text(const RepostLists::Pending& list) {
   return out;
 }
 
-// Whether the file already holds exactly this list (the rows it had, with their search times).
-bool already_written(const RepostLists::Pending& list) {
-  std::string old;
-  return platform::read_file(list.fileName, old) && old == list_text(list);
-}
-
-// Rows of a repost list this program wrote earlier (header rows left out).
-std::vector<RepostRow> rows_on_disk(const std::string& fileName) {
+// Rows of a repost list this program wrote earlier (header rows left out), from its text.
+std::vector<RepostRow> rows_on_disk(std::string_view text) {
   constexpr std::size_t kHeaderRows = 2;
   constexpr std::size_t kListCells = 7;
   constexpr std::string_view kTimePrefix = "&nbsp; ";
   std::vector<RepostRow> rows;
-  std::string text;
-  if (!platform::read_file(fileName, text)) return rows;  // none yet
   const std::vector<TableRow> table = read_table_rows(text);
   for (std::size_t i = kHeaderRows; i < table.size(); ++i) {
     const TableRow& cells = table[i];
@@ -298,7 +290,11 @@ void RepostLists::add(OrigalQueryResult& task, const MemberEngine& engine, Singl
   // stay, and a row found again keeps the search time it was first found at.
   list.head = list_head();
   const std::string now = get_cur_time();
-  const std::vector<RepostRow> earlier = rows_on_disk(list.fileName);
+  // The file as it is now is read once: for its rows here, and to leave it alone when the list
+  // comes out the same (the program folder is locked, so nobody else writes it in between).
+  list.onDisk = platform::read_file(list.fileName, list.textOnDisk);
+  const std::vector<RepostRow> earlier =
+      list.onDisk ? rows_on_disk(list.textOnDisk) : std::vector<RepostRow>();
   std::map<std::string, std::string> firstSearch;
   for (const RepostRow& row : earlier) firstSearch.emplace(row.link, row.searchTime);
   for (const RepostRow& row : merged_rows(collector.rows(), earlier, task.fixedSite == 1)) {
@@ -325,9 +321,10 @@ int RepostLists::write(SingleEngineResult& store) {
     const std::string folder = list.fileName.substr(0, list.fileName.rfind('/'));
     if (folder != madeFolder && !platform::is_directory(folder)) platform::make_directories(folder);
     madeFolder = folder;
-    if (already_written(list)) continue;
+    std::string text = list_text(list);
+    if (list.onDisk && text == list.textOnDisk) continue;  // already holds exactly this list
     writtenAt[k] = files.size();
-    files.push_back({list.fileName, list_text(list)});
+    files.push_back({list.fileName, std::move(text)});
   }
   const std::vector<bool> results = platform::write_files_atomically(files);
 
