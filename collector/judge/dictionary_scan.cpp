@@ -67,22 +67,22 @@ std::string Count_Judging_Dic_Substr(std::string_view text, double startScore, d
   bool examined = false;
   double cf = startScore;
 
-  // Every word is two bytes or longer and the loader noted how they begin: a position where
-  // no word begins needs no look-up.
-  const bool filtered = shortest >= 2 && attributes.wordStarts.size() == 65536;
+  // Every word is two bytes or longer and the loader noted how long the words beginning with
+  // each two bytes can be: a position where no word begins needs no look-up, and the others
+  // none beyond the longest word that begins there.
+  const bool filtered = shortest >= 2 && attributes.longestFromStart.size() == 65536;
 
   for (std::size_t i = 0; i < text.size(); i += gbk::char_length(text, i)) {
     std::size_t n = shortest;
     if (gbk::is_lead_byte(static_cast<unsigned char>(text[i])) && n % 2 != 0) ++n;
-    if (filtered && n <= longest && i + n <= text.size() &&
-        !attributes.wordStarts[two_byte_start(text.substr(i))]) {
-      examined = true;
-      continue;
-    }
+    if (n > longest || i + n > text.size()) continue;
+    examined = true;
+    std::size_t until = longest;
+    if (filtered)
+      until = std::min<std::size_t>(until, attributes.longestFromStart[two_byte_start(text.substr(i))]);
     uint32_t hash = 0;
     std::size_t hashed = 0;  // bytes of text[i...] in hash
-    while (n <= longest && i + n <= text.size()) {
-      examined = true;
+    while (n <= until && i + n <= text.size()) {
       for (; hashed < n; ++hashed) hash = hash * 31u + static_cast<unsigned char>(text[i + hashed]);
       if (const hword* entry = find_word(wordDic, hashsize, text.substr(i, n), hash); entry && entry->value) {
         cf = combine(cf, entry->value->weight);

@@ -47,8 +47,9 @@ void add_word(std::string_view word, double weight, HashDictionary& wordDic, int
   if (length > attributes.longestWordLength) attributes.longestWordLength = length;
   ++attributes.wordCount;
   if (word.size() >= 2) {
-    attributes.wordStarts.resize(65536, false);
-    attributes.wordStarts[two_byte_start(word)] = true;
+    attributes.longestFromStart.resize(65536, 0);
+    uint16_t& longest = attributes.longestFromStart[two_byte_start(word)];
+    longest = std::max(longest, static_cast<uint16_t>(word.size()));  // lines hold at most 999 bytes
   }
 }
 

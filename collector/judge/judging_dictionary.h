@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,15 @@ struct AttributeOfDic {
   int longestWordLength = 0;
   int wordCount = 0;
   int slotCount = 20000;
-  // Which two-byte beginnings the words have (index first byte * 256 + second), filled by the
-  // loader so the scan can pass over text positions where no word starts. Empty: not known,
-  // every substring is looked up.
-  std::vector<bool> wordStarts;
+  // For each two-byte beginning (index first byte * 256 + second), the length of the longest
+  // word that begins so, 0 where none does: filled by the loader, so the scan passes over text
+  // positions where no word starts and looks no further than the longest word that could start
+  // there. Empty: not known, every substring is looked up.
+  std::vector<uint16_t> longestFromStart;
 };
 
-// The index of a text's first two bytes in AttributeOfDic::wordStarts (text holds at least two).
+// The index of a text's first two bytes in AttributeOfDic::longestFromStart (text holds at least
+// two).
 inline std::size_t two_byte_start(std::string_view text) {
   return static_cast<std::size_t>(static_cast<unsigned char>(text[0])) * 256 +
          static_cast<unsigned char>(text[1]);

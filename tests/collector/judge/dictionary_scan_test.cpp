@@ -148,16 +148,21 @@ std::string random_text(std::mt19937& random, const std::vector<std::string>& wo
   return text;
 }
 
-// Passing over positions where no word begins changes nothing: the score, the words counted and
-// whether anything was examined are those of looking every substring up.
+// Passing over positions where no word begins, and looking no further than the longest word that
+// begins there, changes nothing: the score, the words counted and whether anything was examined
+// are those of looking every substring up.
 TEST_F(PositionFilter, GivesWhatLookingUpEverySubstringGives) {
-  load_dictionary("美好\t0.5\n优秀\t0.6\n糟糕\t-0.5\n不满意\t-0.7\nok好\t0.2\nab\t0.1\n非常优秀\t0.3\n");
-  ASSERT_EQ(attributes.wordStarts.size(), 65536u);
+  load_dictionary(
+      "美好\t0.5\n优秀\t0.6\n糟糕\t-0.5\n不满意\t-0.7\nok好\t0.2\nab\t0.1\n非常优秀\t0.3\n美好生活\t0.4\n"
+      "不满\t-0.3\nabc好\t0.2\n");
+  ASSERT_EQ(attributes.longestFromStart.size(), 65536u);
   AttributeOfDic unfiltered = attributes;
-  unfiltered.wordStarts.clear();
-  const std::vector<std::string> words = {test::gbk("美好"),   test::gbk("优秀"),      test::gbk("糟糕"),
-                                          test::gbk("不满意"), "ok" + test::gbk("好"), "ab",
-                                          test::gbk("非常")};
+  unfiltered.longestFromStart.clear();
+  const std::vector<std::string> words = {test::gbk("美好"),      test::gbk("优秀"),
+                                          test::gbk("糟糕"),      test::gbk("不满意"),
+                                          "ok" + test::gbk("好"), "ab",
+                                          test::gbk("非常"),      test::gbk("美好生"),
+                                          test::gbk("不满"),      "abc"};
   std::mt19937 random(7);
   for (const int filterMaxLength : {0, 12}) {
     for (int round = 0; round < 3000; ++round) {
