@@ -22,6 +22,17 @@ void SqliteStatement::bind_text_or_null(int index, std::string_view text) {
     bind(index, text);
 }
 
+void SqliteStatement::bind_unowned(int index, std::string_view text) {
+  sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void SqliteStatement::bind_unowned_or_null(int index, std::string_view text) {
+  if (text.empty())
+    sqlite3_bind_null(statement_, index);
+  else
+    bind_unowned(index, text);
+}
+
 void SqliteStatement::bind(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
 
 void SqliteStatement::bind(int index, double value) { sqlite3_bind_double(statement_, index, value); }

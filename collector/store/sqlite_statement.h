@@ -20,6 +20,10 @@ class SqliteStatement {
   // Parameters count from 1. An empty text given to bind_text_or_null is bound as NULL.
   void bind(int index, std::string_view text);
   void bind_text_or_null(int index, std::string_view text);
+  // Binds text without a copy: it must stay as it is until the statement is reset (the fields
+  // of the items a batch stores, bound row by row).
+  void bind_unowned(int index, std::string_view text);
+  void bind_unowned_or_null(int index, std::string_view text);
   void bind(int index, long long value);
   void bind(int index, double value);
   // SQLITE_ROW, SQLITE_DONE or an error code.

@@ -231,22 +231,22 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
   for (const auto& [b, i] : write_order(batches)) {
     const ItemRecord& item = batches[b].items[i];
     insert.bind(1, taskIds[b]);
-    insert.bind(2, item.link);
-    insert.bind(3, item.title);
-    insert.bind(4, item.source);
-    insert.bind(5, item.siteName);
+    insert.bind_unowned(2, item.link);
+    insert.bind_unowned(3, item.title);
+    insert.bind_unowned(4, item.source);
+    insert.bind_unowned(5, item.siteName);
     insert.bind(6, static_cast<long long>(item.siteCategory));
-    insert.bind_text_or_null(7, item.publishTime);
-    insert.bind(8, item.searchTime);
-    insert.bind(9, item.engine);
+    insert.bind_unowned_or_null(7, item.publishTime);
+    insert.bind_unowned(8, item.searchTime);
+    insert.bind_unowned(9, item.engine);
     insert.bind(10, item.score);
-    insert.bind(11, item.label);
+    insert.bind_unowned(11, item.label);
     insert.bind(12, static_cast<long long>(item.scoreWords));
-    insert.bind(13, item.matchedWords);
+    insert.bind_unowned(13, item.matchedWords);
     insert.bind(14, item.clicks);
     insert.bind(15, item.replies);
     insert.bind(16, static_cast<long long>(item.sameNews));
-    insert.bind(17, item.repostFile);
+    insert.bind_unowned(17, item.repostFile);
     insert.bind(18, static_cast<long long>(item.gatherId));
     insert.bind(19, run.id);
     if (insert.step() != SQLITE_DONE) return fail("cannot store an item");
@@ -257,12 +257,12 @@ bool SqliteStore::store_items(RunRecord& run, const std::vector<ItemBatch>& batc
       continue;
     }
     update.bind(1, taskIds[b]);
-    update.bind(2, item.link);
-    update.bind(3, item.searchTime);
+    update.bind_unowned(2, item.link);
+    update.bind_unowned(3, item.searchTime);
     update.bind(4, item.clicks);
     update.bind(5, item.replies);
     update.bind(6, static_cast<long long>(item.sameNews));
-    update.bind(7, item.repostFile);
+    update.bind_unowned(7, item.repostFile);
     if (update.step() != SQLITE_DONE) return fail("cannot update an item");
     update.reset();
   }
