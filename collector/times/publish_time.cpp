@@ -30,7 +30,8 @@ std::string special_process_publishtime(int engineId, std::string_view raw) {
 int TimeStrtoSecond(std::string_view text) {
   std::tm t{};
   if (text.empty()) return INT_MIN;
-  strtotime(text, &t);
+  // Most texts are canonical ones this program wrote: those need none of the general rules.
+  if (!read_canonical_time(text, &t)) strtotime(text, &t);
   t.tm_isdst = -1;
   const long long seconds = static_cast<long long>(platform::make_local_time(t));
   return static_cast<int>(

@@ -227,6 +227,33 @@ bool try_compact(std::string_view digits, std::string_view layout, Reading& into
 
 }  // namespace
 
+bool read_canonical_time(std::string_view text, std::tm* out) {
+  static constexpr std::string_view kShape = "0000-00-00 00:00:00";
+  if (text.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (kShape[i] == '0' ? !is_digit(c) : c != static_cast<unsigned char>(kShape[i])) return false;
+  }
+  const int year = two_digits(text, 0) * 100 + two_digits(text, 2);
+  const int month = two_digits(text, 5);
+  const int day = two_digits(text, 8);
+  const int hour = two_digits(text, 11);
+  const int minute = two_digits(text, 14);
+  const int second = two_digits(text, 17);
+  if (year < 1900 || year > 2036 || month < 1 || month > 12 || day < 1 || day > month_length(month, year) ||
+      hour >= 24 || minute >= 60 || second >= 60)
+    return false;
+  *out = std::tm{};
+  out->tm_year = year - 1900;
+  out->tm_mon = month - 1;
+  out->tm_mday = day;
+  out->tm_hour = hour;
+  out->tm_min = minute;
+  out->tm_sec = second;
+  out->tm_isdst = -1;
+  return true;
+}
+
 namespace {
 
 bool read_compact(std::string_view digits, Reading& into) {
