@@ -19,10 +19,8 @@ std::string canonical(const std::tm& t) {
 }  // namespace
 
 std::string special_process_publishtime(int engineId, std::string_view raw) {
-  const std::optional<std::time_t> instant = read_publish_time(engineId, raw, platform::now());
-  if (!instant) return std::string();
   std::tm t{};
-  localtime_r(&*instant, &t);
+  if (!read_publish_time(engineId, raw, platform::now(), t)) return std::string();
   if (t.tm_year + 1900 < 0 || t.tm_year + 1900 > 9999) return std::string();
   return canonical(t);
 }
