@@ -299,6 +299,11 @@ TEST(PublishTimeConversion, AgreesWithTheFormerConversionOnGeneratedForms) {
           const int oldSeconds = old_seconds(oldText);
 
           start_conversions_from(startMonth);
+          const CanonicalTime together = canonical_publish_time(engineId, raw);
+          EXPECT_EQ(together.text, oldText);
+          EXPECT_EQ(together.seconds, oldSeconds);
+
+          start_conversions_from(startMonth);
           const std::string text = special_process_publishtime(engineId, raw);
           EXPECT_EQ(text, oldText);
           EXPECT_EQ(TimeStrtoSecond(text), oldSeconds);
