@@ -228,18 +228,24 @@ bool try_compact(std::string_view digits, std::string_view layout, Reading& into
 }  // namespace
 
 bool read_canonical_time(std::string_view text, std::tm* out) {
-  static constexpr std::string_view kShape = "0000-00-00 00:00:00";
-  if (text.size() != kShape.size()) return false;
-  for (std::size_t i = 0; i < kShape.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (kShape[i] == '0' ? !is_digit(c) : c != static_cast<unsigned char>(kShape[i])) return false;
-  }
-  const int year = two_digits(text, 0) * 100 + two_digits(text, 2);
-  const int month = two_digits(text, 5);
-  const int day = two_digits(text, 8);
-  const int hour = two_digits(text, 11);
-  const int minute = two_digits(text, 14);
-  const int second = two_digits(text, 17);
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':')
+    return false;
+  // A two-digit field; 100, outside every range below, where a character is no digit.
+  auto field = [text](std::size_t at) {
+    const unsigned high = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+    return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : 100;
+  };
+  const int century = field(0);
+  const int yearOfCentury = field(2);
+  if (century > 99 || yearOfCentury > 99) return false;
+  const int year = century * 100 + yearOfCentury;
+  const int month = field(5);
+  const int day = field(8);
+  const int hour = field(11);
+  const int minute = field(14);
+  const int second = field(17);
   if (year < 1900 || year > 2036 || month < 1 || month > 12 || day < 1 || day > month_length(month, year) ||
       hour >= 24 || minute >= 60 || second >= 60)
     return false;
