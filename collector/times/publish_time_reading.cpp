@@ -62,8 +62,13 @@ const Words& words() {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the word stands at `at`. Asked several times for every character a reading looks at,
+// mostly to answer no at the first byte: compared in place, without views that check their range.
 bool starts_with(std::string_view text, std::size_t at, std::string_view word) {
-  return at <= text.size() && text.substr(at).substr(0, word.size()) == word;
+  if (at > text.size() || text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (text[at + i] != word[i]) return false;
+  return true;
 }
 
 // Steps over the bytes of one character: two for a GBK lead byte, else one.
