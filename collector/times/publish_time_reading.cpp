@@ -436,8 +436,12 @@ std::optional<Stated> read_stated(int engineId, std::string_view gbkText, std::t
   if (text.empty()) return std::nullopt;
 
   std::optional<Stated> instant = read_time_stamp(engineId, text);
-  if (!instant) instant = read_relative(text, searchTime);
-  if (!instant) instant = read_day_word(text, searchTime);
+  // The words of relative and day texts are all Chinese: a text of ASCII alone (most dated texts)
+  // has none of them, and looking for each would pass over it again.
+  const bool ascii =
+      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!instant && !ascii) instant = read_relative(text, searchTime);
+  if (!instant && !ascii) instant = read_day_word(text, searchTime);
   bool sawDate = false;
   if (!instant) instant = read_dated(text, searchTime, sawDate);
   if (!instant && sawDate) return std::nullopt;
