@@ -134,8 +134,9 @@ class RepostCollector {
         // List pages mostly give site-relative links: the list's own address completes them.
         row.link = absolute_link(link_, listAddress_);
         row.source = source_;
-        row.time = special_process_publishtime(engine_.engineId, time_);
-        row.seconds = TimeStrtoSecond(row.time);
+        CanonicalTime time = canonical_publish_time(engine_.engineId, time_);
+        row.time = std::move(time.text);
+        row.seconds = time.seconds;
         rows_.push_back(std::move(row));
         ++count;
       }

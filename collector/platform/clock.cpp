@@ -42,6 +42,11 @@ std::time_t as_utc(const std::tm& t) {
   return static_cast<std::time_t>(days * 86400 + t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec);
 }
 
+// Most conversions of a run fall within one offset of the zone: the offset of the last answer,
+// confirmed at the moment it gives, answers with one look-up instead of two.
+thread_local long lastOffset = 0;
+thread_local bool haveOffset = false;
+
 }  // namespace
 
 std::time_t now() { return currentClock->now(); }
@@ -49,13 +54,9 @@ void sleep_ms(int milliseconds) { currentClock->sleep_ms(milliseconds); }
 std::time_t make_local_time(std::tm& t) {
   const std::time_t asUtc = as_utc(t);
   std::tm local{};
-  // Most conversions of a run fall within one offset of the zone: the offset of the last answer,
-  // confirmed at the moment it gives, answers with one look-up instead of two. The check also
-  // catches a zone changed in between. A wall time that occurs twice (the hour repeated when
-  // daylight saving ends) gets the offset of the previous answer where both fit; the zones of
-  // the sites read here have no daylight saving.
-  thread_local long lastOffset = 0;
-  thread_local bool haveOffset = false;
+  // The check of the last offset also catches a zone changed in between. A wall time that occurs
+  // twice (the hour repeated when daylight saving ends) gets the offset of the previous answer
+  // where both fit; the zones of the sites read here have no daylight saving.
   if (haveOffset) {
     const std::time_t guess = asUtc - lastOffset;
     if (::localtime_r(&guess, &local) && local.tm_gmtoff == lastOffset) {
@@ -76,6 +77,15 @@ std::time_t make_local_time(std::tm& t) {
   lastOffset = local.tm_gmtoff;
   haveOffset = true;
   return instant;
+}
+
+std::time_t make_local_time_of(const std::tm& local, std::time_t instant) {
+  // With the last offset that of local, make_local_time would try the instant itself first (the
+  // wall time less that offset) and find that offset there: its answer is known without looking.
+  if (haveOffset && local.tm_gmtoff == lastOffset) return instant;
+  std::tm t = local;
+  t.tm_isdst = -1;
+  return make_local_time(t);
 }
 
 void set_clock(Clock* clock) { currentClock = clock ? clock : &realClock; }

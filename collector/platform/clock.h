@@ -26,6 +26,11 @@ inline void sleep_seconds(int seconds) { sleep_ms(seconds * 1000); }
 // does. -1 when the time cannot be represented.
 std::time_t make_local_time(std::tm& t);
 
+// make_local_time of the wall time in local (its daylight-saving state taken as unknown), where
+// local is the local time of instant as localtime_r gave it: the same answer, without looking at
+// the zone again where that is plainly the instant itself.
+std::time_t make_local_time_of(const std::tm& local, std::time_t instant);
+
 // Replaces the clock (null restores the real one). The caller keeps ownership.
 void set_clock(Clock* clock);
 

@@ -19,6 +19,16 @@ std::string special_process_publishtime(int engineId, std::string_view raw);
 // lies before that range, or when the text is empty: unknown times sort after every known one).
 int TimeStrtoSecond(std::string_view text);
 
+// A canonical publish time and its seconds, as special_process_publishtime and TimeStrtoSecond
+// of that text answer them.
+struct CanonicalTime {
+  std::string text;
+  int seconds = 0;
+};
+
+// special_process_publishtime with the seconds of its answer, the text read and converted once.
+CanonicalTime canonical_publish_time(int engineId, std::string_view raw);
+
 // 1 when now minus the time of the text is at most intervalSeconds (times in the future are
 // always inside), else 0.
 int distance_curtime(std::string_view timeText, long long intervalSeconds);

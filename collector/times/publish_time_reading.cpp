@@ -62,8 +62,13 @@ const Words& words() {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the word stands at `at`. Asked several times for every character a reading looks at,
+// mostly to answer no at the first byte: compared in place, without views that check their range.
 bool starts_with(std::string_view text, std::size_t at, std::string_view word) {
-  return at <= text.size() && text.substr(at).substr(0, word.size()) == word;
+  if (at > text.size() || text.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (text[at + i] != word[i]) return false;
+  return true;
 }
 
 // Steps over the bytes of one character: two for a GBK lead byte, else one.
@@ -252,7 +257,13 @@ bool read_time(std::string_view text, std::size_t& at, TimeOfDay& time) {
   return true;
 }
 
-std::optional<std::time_t> local_instant(int year, int month, int day, const TimeOfDay& time) {
+// An instant read, with its local time where the reading converted it from that already.
+struct Stated {
+  std::time_t instant;
+  std::optional<std::tm> local;
+};
+
+std::optional<Stated> local_instant(int year, int month, int day, const TimeOfDay& time) {
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
@@ -265,7 +276,7 @@ std::optional<std::time_t> local_instant(int year, int month, int day, const Tim
   // An impossible day is carried over into the next month: such a date is not a date.
   if (instant == static_cast<std::time_t>(-1) || t.tm_mday != day || t.tm_mon != month - 1)
     return std::nullopt;
-  return instant;
+  return Stated{instant, t};
 }
 
 std::tm local_of(std::time_t instant) {
@@ -274,13 +285,13 @@ std::tm local_of(std::time_t instant) {
   return t;
 }
 
-std::time_t count_back(std::time_t searchTime, long long count, long long unitSeconds) {
+Stated count_back(std::time_t searchTime, long long count, long long unitSeconds) {
   const long long back = count > kLongestCountBack / unitSeconds ? kLongestCountBack : count * unitSeconds;
-  return searchTime - static_cast<std::time_t>(back);
+  return {searchTime - static_cast<std::time_t>(back), std::nullopt};
 }
 
 // A calendar day counted back from the search day, at the time of day given (midnight when none).
-std::optional<std::time_t> day_back(std::time_t searchTime, int days, const TimeOfDay& time) {
+std::optional<Stated> day_back(std::time_t searchTime, int days, const TimeOfDay& time) {
   const std::tm today = local_of(searchTime);
   std::tm t{};
   t.tm_year = today.tm_year;
@@ -292,13 +303,13 @@ std::optional<std::time_t> day_back(std::time_t searchTime, int days, const Time
   t.tm_isdst = -1;
   const std::time_t instant = platform::make_local_time(t);
   if (instant == static_cast<std::time_t>(-1)) return std::nullopt;
-  return instant;
+  return Stated{instant, t};
 }
 
 // "29分钟前", "3 小时前", "半小时前", "100天前", "2个月前", "刚刚".
-std::optional<std::time_t> read_relative(std::string_view text, std::time_t searchTime) {
+std::optional<Stated> read_relative(std::string_view text, std::time_t searchTime) {
   const Words& w = words();
-  if (text.find(w.justNow) != std::string_view::npos) return searchTime;
+  if (text.find(w.justNow) != std::string_view::npos) return Stated{searchTime, std::nullopt};
   for (std::size_t at = text.find(w.ago); at != std::string_view::npos; at = text.find(w.ago, at + 1)) {
     // A GBK trail byte may equal the first byte of the word: only whole characters count.
     std::size_t scan = 0;
@@ -327,7 +338,7 @@ std::optional<std::time_t> read_relative(std::string_view text, std::time_t sear
 }
 
 // 今天/昨天/前天 with an optional time of day.
-std::optional<std::time_t> read_day_word(std::string_view text, std::time_t searchTime) {
+std::optional<Stated> read_day_word(std::string_view text, std::time_t searchTime) {
   const Words& w = words();
   const std::pair<const std::string*, int> dayWords[] = {
       {&w.today, 0}, {&w.yesterday, 1}, {&w.dayBeforeYesterday, 2}};
@@ -344,7 +355,7 @@ std::optional<std::time_t> read_day_word(std::string_view text, std::time_t sear
 
 // A bare count of seconds (10 digits, or 9 for the engines whose field always is one) or of
 // milliseconds (13 digits) since 1970.
-std::optional<std::time_t> read_time_stamp(int engineId, std::string_view text) {
+std::optional<Stated> read_time_stamp(int engineId, std::string_view text) {
   if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) return std::nullopt;
   const bool stampEngine = engineId == kEngineSinaMicroblog || engineId == kEngineWeixinArticles;
   long long value = 0;
@@ -354,7 +365,7 @@ std::optional<std::time_t> read_time_stamp(int engineId, std::string_view text) 
   else if (text.size() != 10 && !(stampEngine && text.size() >= 9 && text.size() <= 10))
     return std::nullopt;
   if (value < kEarliestStamp) return std::nullopt;
-  return static_cast<std::time_t>(value);
+  return Stated{static_cast<std::time_t>(value), std::nullopt};
 }
 
 // The text without the white space around it.
@@ -366,7 +377,7 @@ std::string_view trimmed(std::string_view text) {
 
 // The first date in the text, with the time of day that follows it. sawDate tells that the text
 // has the shape of a date even when it is none (30 February): such a text states no time.
-std::optional<std::time_t> read_dated(std::string_view text, std::time_t searchTime, bool& sawDate) {
+std::optional<Stated> read_dated(std::string_view text, std::time_t searchTime, bool& sawDate) {
   for (std::size_t at = 0; at < text.size(); at = next_char(text, at)) {
     if (!is_digit(text[at]) || (at > 0 && is_digit(text[at - 1]))) continue;
     std::size_t p = at;
@@ -381,23 +392,24 @@ std::optional<std::time_t> read_dated(std::string_view text, std::time_t searchT
     if (date.year != -1) return local_instant(date.year, date.month, date.day, time);
     // Without a year the date is the latest one not after the search day.
     const int searchYear = local_of(searchTime).tm_year + 1900;
-    std::optional<std::time_t> instant = local_instant(searchYear, date.month, date.day, time);
+    std::optional<Stated> instant = local_instant(searchYear, date.month, date.day, time);
     if (!instant && date.month == 2 && date.day == 29) return local_instant(searchYear - 1, 2, 29, time);
-    if (instant && *instant > searchTime) instant = local_instant(searchYear - 1, date.month, date.day, time);
+    if (instant && instant->instant > searchTime)
+      instant = local_instant(searchYear - 1, date.month, date.day, time);
     return instant;
   }
   return std::nullopt;
 }
 
 // A time of day alone ("10:30"): today, or yesterday when that is still to come.
-std::optional<std::time_t> read_time_only(std::string_view text, std::time_t searchTime) {
+std::optional<Stated> read_time_only(std::string_view text, std::time_t searchTime) {
   for (std::size_t at = 0; at < text.size(); at = next_char(text, at)) {
     if (!is_digit(text[at]) || (at > 0 && is_digit(text[at - 1]))) continue;
     std::size_t p = at;
     TimeOfDay time;
     if (!read_time(text, p, time)) continue;
-    std::optional<std::time_t> instant = day_back(searchTime, 0, time);
-    if (instant && *instant > searchTime) instant = day_back(searchTime, 1, time);
+    std::optional<Stated> instant = day_back(searchTime, 0, time);
+    if (instant && instant->instant > searchTime) instant = day_back(searchTime, 1, time);
     return instant;
   }
   return std::nullopt;
@@ -405,7 +417,7 @@ std::optional<std::time_t> read_time_only(std::string_view text, std::time_t sea
 
 // English month names and the compact digit forms ("Mar 5, 2012 8:07 pm", "20120305080709"):
 // the general reader, taken when it found a year, a month and a day.
-std::optional<std::time_t> read_general(std::string_view text) {
+std::optional<Stated> read_general(std::string_view text) {
   std::tm t{};
   const int flags = strtotime(text, &t);
   constexpr int kDate = TIME_FLAG_YEAR | TIME_FLAG_MONTH | TIME_FLAG_DAY;
@@ -419,15 +431,17 @@ bool has_letters(std::string_view text) {
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-}  // namespace
-
-std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkText, std::time_t searchTime) {
+std::optional<Stated> read_stated(int engineId, std::string_view gbkText, std::time_t searchTime) {
   const std::string_view text = trimmed(gbkText.substr(0, std::min<std::size_t>(gbkText.size(), 4999)));
   if (text.empty()) return std::nullopt;
 
-  std::optional<std::time_t> instant = read_time_stamp(engineId, text);
-  if (!instant) instant = read_relative(text, searchTime);
-  if (!instant) instant = read_day_word(text, searchTime);
+  std::optional<Stated> instant = read_time_stamp(engineId, text);
+  // The words of relative and day texts are all Chinese: a text of ASCII alone (most dated texts)
+  // has none of them, and looking for each would pass over it again.
+  const bool ascii =
+      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!instant && !ascii) instant = read_relative(text, searchTime);
+  if (!instant && !ascii) instant = read_day_word(text, searchTime);
   bool sawDate = false;
   if (!instant) instant = read_dated(text, searchTime, sawDate);
   if (!instant && sawDate) return std::nullopt;
@@ -436,7 +450,29 @@ std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkT
   if (!instant) instant = read_time_only(text, searchTime);
   if (!instant) return std::nullopt;
   // A page cannot show an item from after the search: a clock ahead or a misread counts as now.
-  return std::min(*instant, searchTime);
+  if (instant->instant > searchTime) return Stated{searchTime, std::nullopt};
+  return instant;
+}
+
+}  // namespace
+
+std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkText, std::time_t searchTime) {
+  const std::optional<Stated> stated = read_stated(engineId, gbkText, searchTime);
+  if (!stated) return std::nullopt;
+  return stated->instant;
+}
+
+std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkText, std::time_t searchTime,
+                                             std::tm& local) {
+  const std::optional<Stated> stated = read_stated(engineId, gbkText, searchTime);
+  if (!stated) return std::nullopt;
+  if (stated->local) {
+    local = *stated->local;
+  } else {
+    local = std::tm{};
+    localtime_r(&stated->instant, &local);
+  }
+  return stated->instant;
 }
 
 }  // namespace lorvik::collector

@@ -15,4 +15,9 @@ namespace lorvik::collector {
 // 15 and 19 the time field is a count of seconds since 1970 whatever its length.
 std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkText, std::time_t searchTime);
 
+// The same, with local set to the local time of the instant (as localtime_r gives it) when there
+// is one. Most readings have it already from converting the text.
+std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkText, std::time_t searchTime,
+                                             std::tm& local);
+
 }  // namespace lorvik::collector

@@ -227,6 +227,39 @@ bool try_compact(std::string_view digits, std::string_view layout, Reading& into
 
 }  // namespace
 
+bool read_canonical_time(std::string_view text, std::tm* out) {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':')
+    return false;
+  // A two-digit field; 100, outside every range below, where a character is no digit.
+  auto field = [text](std::size_t at) {
+    const unsigned high = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+    return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : 100;
+  };
+  const int century = field(0);
+  const int yearOfCentury = field(2);
+  if (century > 99 || yearOfCentury > 99) return false;
+  const int year = century * 100 + yearOfCentury;
+  const int month = field(5);
+  const int day = field(8);
+  const int hour = field(11);
+  const int minute = field(14);
+  const int second = field(17);
+  if (year < 1900 || year > 2036 || month < 1 || month > 12 || day < 1 || day > month_length(month, year) ||
+      hour >= 24 || minute >= 60 || second >= 60)
+    return false;
+  *out = std::tm{};
+  out->tm_year = year - 1900;
+  out->tm_mon = month - 1;
+  out->tm_mday = day;
+  out->tm_hour = hour;
+  out->tm_min = minute;
+  out->tm_sec = second;
+  out->tm_isdst = -1;
+  return true;
+}
+
 namespace {
 
 bool read_compact(std::string_view digits, Reading& into) {

@@ -29,4 +29,10 @@ constexpr int kCompleteDateTime = 375;
 // time was found, out then cleared with day 1.
 int strtotime(std::string_view text, std::tm* out);
 
+// The canonical text "YYYY-MM-DD hh:mm:ss" (what this program writes) read without the general
+// rules, for the many texts that are of that form: true, and out set as strtotime sets it, when
+// the text is exactly that form with a year of 1900-2036, a real date and a real time of day (the
+// fields strtotime takes as they stand); false, out untouched, for any other text.
+bool read_canonical_time(std::string_view text, std::tm* out);
+
 }  // namespace lorvik::collector

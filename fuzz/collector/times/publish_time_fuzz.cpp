@@ -1,7 +1,7 @@
 // Feeds fuzzer-made time texts to the general reader and to the per-engine normalisation.
 // The first byte picks the engine id; the rest is the raw time text. A reading is never later
 // than the search, and its canonical text reads back as itself; a text that states no time gives
-// the empty text.
+// the empty text. The shortcuts of the conversion agree with the long way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The canonical form, readable again as a complete time, and read back as itself.
     if (canonical.size() != 19 || strtotime(canonical, &t) != kCompleteDateTime) __builtin_trap();
     if (special_process_publishtime(engineId, canonical) != canonical) __builtin_trap();
+  }
+  // The joint answer of the repost lists is the canonical text and its seconds.
+  const CanonicalTime joint = canonical_publish_time(engineId, raw);
+  if (joint.text != canonical || joint.seconds != TimeStrtoSecond(canonical)) __builtin_trap();
+  // The canonical reader reads what it takes as the general reader does.
+  std::tm direct{};
+  if (read_canonical_time(raw, &direct)) {
+    std::tm general{};
+    if (strtotime(raw, &general) != kCompleteDateTime || direct.tm_year != general.tm_year ||
+        direct.tm_mon != general.tm_mon || direct.tm_mday != general.tm_mday ||
+        direct.tm_hour != general.tm_hour || direct.tm_min != general.tm_min ||
+        direct.tm_sec != general.tm_sec)
+      __builtin_trap();
   }
   TimeStrtoSecond(raw);
   distance_curtime(raw, 864000000LL);

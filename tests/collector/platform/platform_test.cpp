@@ -322,6 +322,44 @@ TEST(Clock, LocalTimeConversionMatchesMktime) {
   }
 }
 
+// make_local_time_of answers what make_local_time answers for the wall time of an instant's local
+// time, whatever offset the conversion before left behind: around the changes of offset (the hour
+// repeated included) and away from them, in zones with and without daylight saving.
+TEST(Clock, ConversionOfAKnownLocalTimeMatchesTheFullConversion) {
+  // 2026-03-29 01:00 and 2026-10-25 01:00 UTC (Europe), 2026-03-08 07:00 and 2026-11-01 06:00 UTC
+  // (New York), and an ordinary day.
+  const std::time_t moments[] = {1774746000, 1792890000, 1772953200, 1793512800, 1767268800};
+  for (const char* zone : {"Asia/Shanghai", "Europe/Berlin", "America/New_York", "UTC"}) {
+    ZoneScope scope(zone);
+    for (std::time_t moment : moments) {
+      for (std::time_t instant = moment - 7200; instant <= moment + 7200; instant += 900) {
+        for (int startMonth : {1, 7}) {
+          SCOPED_TRACE(std::string(zone) + " " + std::to_string(instant) + " after month " +
+                       std::to_string(startMonth));
+          std::tm local{};
+          ASSERT_NE(localtime_r(&instant, &local), nullptr);
+          // The conversion before decides which offset is tried first.
+          auto start = [startMonth] {
+            std::tm t{};
+            t.tm_year = 2026 - 1900;
+            t.tm_mon = startMonth - 1;
+            t.tm_mday = 15;
+            t.tm_hour = 12;
+            t.tm_isdst = -1;
+            platform::make_local_time(t);
+          };
+          start();
+          std::tm wall = local;
+          wall.tm_isdst = -1;
+          const std::time_t full = platform::make_local_time(wall);
+          start();
+          EXPECT_EQ(platform::make_local_time_of(local, instant), full);
+        }
+      }
+    }
+  }
+}
+
 TEST(Clock, FakeClockSleepsWithoutWaiting) {
   platform::FakeClock clock(1000);
   platform::set_clock(&clock);

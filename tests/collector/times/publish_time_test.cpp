@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "times/publish_time.h"
+#include "times/publish_time_reading.h"
+#include "times/time_text_parser.h"
 #include "china_clock_fixture.h"
+#include "fixed_clock.h"
+#include "platform/clock.h"
 #include "platform/encoding.h"
+#include "time_text.h"
 
 namespace lorvik::collector {
 
@@ -185,6 +194,123 @@ TEST_F(PublishTime, SecondsAndCollectionPeriod) {
   EXPECT_EQ(distance_curtime("2020-01-01 00:00:00", tenDays), 1);  // the future is always inside
   EXPECT_EQ(distance_curtime(special_process_publishtime(0, "2008-03-28 08:05:03"), 864000000LL / 10), 0);
   EXPECT_EQ(distance_curtime("not a time", tenDays), 0);
+}
+
+// Publish-time texts of every kind, odd ones among them, as UTF-8.
+std::vector<std::string> generated_raw_times() {
+  std::vector<std::string> texts = {"刚刚",
+                                    "半小时前",
+                                    "分钟前",
+                                    "",
+                                    "   ",
+                                    "2.29",
+                                    "abc",
+                                    "99:99",
+                                    "10:30",
+                                    "02:30",
+                                    "24:00",
+                                    "23:59",
+                                    "1362182703",
+                                    "1362182643000",
+                                    "1774747800",
+                                    "123",
+                                    "Mar 29, 2026 2:30 am",
+                                    "Oct 25 2026 02:30:00",
+                                    "20261025023000",
+                                    "202603290230",
+                                    "2026年3月29日 2时30分",
+                                    "2026年10月25日 下午2:30"};
+  for (const char* count : {"0", "1", "3", "30", "59", "90", "1000", "99999999"})
+    for (const char* unit :
+         {"秒前", "分钟前", "小时前", "个小时前", "天前", "周前", "个月前", "年前", " 天之前"})
+      texts.push_back(std::string(count) + unit);
+  const std::vector<std::string> times = {"",          " 10:00", " 00:00",   " 02:30",    " 02:30:00",
+                                          " 23:59:59", " 24:00", " 8:07 pm", " 下午3:30", "T02:30:00"};
+  for (const char* day : {"今天", "昨天", "前天"})
+    for (const std::string& time : times) texts.push_back(day + time);
+  for (const char* year : {"", "2012-", "2024-", "2026-", "12-", "2037-"})
+    for (const char* monthDay : {"2-28", "2-29", "2-30", "3-29", "03-05", "10-25", "11-1", "13-1", "0-5"})
+      for (const std::string& time : times) texts.push_back(year + std::string(monthDay) + time);
+  for (const char* monthDay : {"2月29日", "2月30日", "3月29日", "10月25日", "11月1日", "12月31日"})
+    for (const std::string& time : times) texts.push_back(monthDay + time);
+  return texts;
+}
+
+// The conversion as it was done before the local time of a reading was carried along: the instant,
+// its local time looked up again, its canonical text read back.
+std::string old_canonical_text(int engineId, std::string_view raw) {
+  const std::optional<std::time_t> instant = read_publish_time(engineId, raw, platform::now());
+  if (!instant) return "";
+  std::tm t{};
+  localtime_r(&*instant, &t);
+  if (t.tm_year + 1900 < 0 || t.tm_year + 1900 > 9999) return "";
+  return time_text(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+int old_seconds(std::string_view text) {
+  if (text.empty()) return INT_MIN;
+  std::tm t{};
+  strtotime(text, &t);
+  t.tm_isdst = -1;
+  const long long seconds = platform::make_local_time(t);
+  return static_cast<int>(
+      std::clamp(seconds, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+// Converts a fixed wall time, so that every form below starts from the same state of the
+// conversion (it keeps the last offset it found, which decides a wall time that occurs twice).
+void start_conversions_from(int month) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = 15;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  platform::make_local_time(t);
+}
+
+// Every generated form gives the same canonical text and seconds as the conversion did before,
+// by every way of asking, in zones with and without daylight saving, with searches just after
+// the clocks went forward and inside the hour that is repeated when they go back.
+TEST(PublishTimeConversion, AgreesWithTheFormerConversionOnGeneratedForms) {
+  struct Search {
+    const char* zone;
+    std::time_t now;
+  };
+  const Search searches[] = {{"CST-8", 1362182703},
+                             {"Asia/Shanghai", 1748750400},
+                             {"Europe/Berlin", 1774747800},
+                             {"Europe/Berlin", 1792889100},
+                             {"Europe/Berlin", 1792890900},
+                             {"America/New_York", 1793514600},
+                             {"UTC", 0}};
+  const std::vector<std::string> raws = generated_raw_times();
+  for (const Search& search : searches) {
+    test::FixedClock fixedClock(search.now, search.zone);
+    for (const std::string& utf8 : raws) {
+      const std::string raw = platform::utf8_to_gbk(utf8);
+      for (int engineId : {0, 15, 21}) {
+        for (int startMonth : {1, 7}) {
+          SCOPED_TRACE(std::string(search.zone) + " at " + std::to_string(search.now) + ", engine " +
+                       std::to_string(engineId) + ", month " + std::to_string(startMonth) + ", raw \"" +
+                       utf8 + "\"");
+          start_conversions_from(startMonth);
+          const std::string oldText = old_canonical_text(engineId, raw);
+          const int oldSeconds = old_seconds(oldText);
+
+          start_conversions_from(startMonth);
+          const CanonicalTime together = canonical_publish_time(engineId, raw);
+          EXPECT_EQ(together.text, oldText);
+          EXPECT_EQ(together.seconds, oldSeconds);
+
+          start_conversions_from(startMonth);
+          const std::string text = special_process_publishtime(engineId, raw);
+          EXPECT_EQ(text, oldText);
+          EXPECT_EQ(TimeStrtoSecond(text), oldSeconds);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

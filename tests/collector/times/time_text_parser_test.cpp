@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "times/time_text_parser.h"
 #include "platform/encoding.h"
@@ -101,6 +102,53 @@ TEST(StrToTime, Table) {
     } else {
       EXPECT_EQ(fields_of(t), "1900-01-01 00:00:00") << "\"" << c.text << "\" must leave a cleared time";
     }
+  }
+}
+
+// The canonical reader must read every text it takes exactly as the general reader does, and take
+// every text of the canonical form and of the years it covers that the general reader reads as
+// it stands (not "1900-13-01", which that reads as 13 January).
+TEST(StrToTime, CanonicalReaderAgreesWithTheGeneralReader) {
+  std::vector<std::string> texts;
+  char buffer[64];
+  for (int year : {0, 12, 70, 1899, 1900, 1970, 2000, 2012, 2023, 2024, 2035, 2036, 2037, 9999})
+    for (int month : {0, 1, 2, 4, 12, 13})
+      for (int day : {0, 1, 12, 13, 28, 29, 30, 31, 32})
+        for (int hour : {0, 12, 23, 24})
+          for (int minute : {0, 59, 60})
+            for (int second : {0, 59, 60, 99}) {
+              std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+                            minute, second);
+              texts.push_back(buffer);
+            }
+  // Near misses of the form: other separators, missing or extra parts, digits short or long.
+  for (const char* text :
+       {"2012-03-05 08:07:0", "2012-03-05 08:07:090", "2012-03-05T08:07:09", "2012/03/05 08:07:09",
+        "2012-03-05  8:07:09", " 2012-03-05 08:07:0", "2012-03-05 08:07", "2012-3-05 08:07:09",
+        "2012-03-05 08.07:09", "201a-03-05 08:07:09", "2012-03-05 08:07:0x", "2012-03-05 08:07:09 ",
+        "20120305080709", "", "2012-03-05\t08:07:09", "2012-03-05 08:07:09\n"})
+    texts.push_back(text);
+
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("\"" + text + "\"");
+    std::tm canonical{};
+    canonical.tm_year = 77;  // left as it is where the text is not taken
+    std::tm general{};
+    const bool taken = read_canonical_time(text, &canonical);
+    const int flags = strtotime(text, &general);
+    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' &&
+                        text[13] == ':' && text[16] == ':';
+    const int year = shaped ? std::stoi(text.substr(0, 4)) : 0;
+    EXPECT_EQ(taken, shaped && flags == kCompleteDateTime && year >= 1900 && year <= 2036 &&
+                         fields_of(general) == text);
+    if (!taken) {
+      EXPECT_EQ(canonical.tm_year, 77);
+      continue;
+    }
+    EXPECT_EQ(fields_of(canonical), fields_of(general));
+    EXPECT_EQ(canonical.tm_isdst, general.tm_isdst);
+    EXPECT_EQ(canonical.tm_wday, general.tm_wday);
+    EXPECT_EQ(canonical.tm_yday, general.tm_yday);
   }
 }
 
