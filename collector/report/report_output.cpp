@@ -96,7 +96,8 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
     store.siteCategory[i] = site.category;
     store.siteWeight[i] = site.weight;
 
-    const std::string publishTime = special_process_publishtime(engine.engineId, field(fields, FIELD_TIME));
+    // The canonical text and its seconds, read once for the period test and the sort.
+    const CanonicalTime publishTime = canonical_publish_time(engine.engineId, field(fields, FIELD_TIME));
     if (!publish_time_inside(publishTime, task.collectionPeriod)) continue;
 
     const std::string fingerprint = std::to_string(FingerID(field(fields, FIELD_TITLE)));
@@ -105,9 +106,9 @@ void select_items(OrigalQueryResult& task, const MemberEngine& engine, SingleEng
     } else {
       const double score = i < store.scores.size() ? store.scores[i] : 0.0;
       if (task.reportRows.size() < static_cast<std::size_t>(kRecordLimit)) {
-        task.reportRows.push_back(make_row(engine, fields, site.source, publishTime, sentiment_label(score)));
-        task.sortTable.push_back(
-            {static_cast<int>(task.reportRows.size()) - 1, TimeStrtoSecond(publishTime)});
+        task.reportRows.push_back(
+            make_row(engine, fields, site.source, publishTime.text, sentiment_label(score)));
+        task.sortTable.push_back({static_cast<int>(task.reportRows.size()) - 1, publishTime.seconds});
         task.rowCount = static_cast<int>(task.reportRows.size());
         details.push_back({site.siteName, site.category, score,
                            i < store.scoreWords.size() ? store.scoreWords[i] : 0,

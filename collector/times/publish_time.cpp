@@ -73,4 +73,8 @@ bool publish_time_inside(std::string_view canonicalTime, long long intervalSecon
   return canonicalTime.empty() || distance_curtime(canonicalTime, intervalSeconds) != 0;
 }
 
+bool publish_time_inside(const CanonicalTime& time, long long intervalSeconds) {
+  return time.text.empty() || static_cast<long long>(platform::now()) - time.seconds <= intervalSeconds;
+}
+
 }  // namespace lorvik::collector

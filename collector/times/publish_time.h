@@ -36,5 +36,7 @@ int distance_curtime(std::string_view timeText, long long intervalSeconds);
 // The period test of a canonical publish time: an unknown (empty) time is inside, since nothing
 // shows it outside.
 bool publish_time_inside(std::string_view canonicalTime, long long intervalSeconds);
+// The same for a time whose seconds are known.
+bool publish_time_inside(const CanonicalTime& time, long long intervalSeconds);
 
 }  // namespace lorvik::collector

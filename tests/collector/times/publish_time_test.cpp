@@ -302,6 +302,8 @@ TEST(PublishTimeConversion, AgreesWithTheFormerConversionOnGeneratedForms) {
           const CanonicalTime together = canonical_publish_time(engineId, raw);
           EXPECT_EQ(together.text, oldText);
           EXPECT_EQ(together.seconds, oldSeconds);
+          for (const long long period : {0LL, 3600LL, 86400LL * 30})
+            EXPECT_EQ(publish_time_inside(together, period), publish_time_inside(oldText, period));
 
           start_conversions_from(startMonth);
           const std::string text = special_process_publishtime(engineId, raw);
