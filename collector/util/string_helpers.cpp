@@ -9,10 +9,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace lorvik::collector {
-
-#endif
 
 namespace {
 
@@ -52,15 +51,16 @@ bool equal_at(std::string_view text, std::size_t pos, std::string_view sub, bool
 
 // Tells whether pos starts a character when the text is read from its beginning. knownStart is
 // a character start at or before pos found by an earlier call (moved forward here), so a whole
-// search walks the text at most once. After a byte below 0x80 a character always starts (that
-// byte either is a one-byte character or ends a two-byte one), which bounds the walk further.
+// search walks the text at most once. After a byte that is not a lead byte a character always
+// starts (that byte is a character of its own or ends one). From there to pos stand only lead
+// bytes, none of them NUL, so each starts a two-byte character: pos starts one when it lies an
+// even number of bytes on, or when the lead byte before it meets a NUL there.
 bool starts_character(std::string_view text, std::size_t pos, std::size_t& knownStart) {
   std::size_t from = pos;
   while (from > knownStart && gbk::is_lead_byte(byte_at(text, from - 1))) --from;
-  std::size_t i = std::max(from, knownStart);
-  while (i < pos) i += gbk::char_length(text, i);
-  knownStart = i;
-  return i == pos;
+  const bool starts = (pos - from) % 2 == 0 || text[pos] == '\0';
+  knownStart = starts ? pos : pos + 1;
+  return starts;
 }
 
 // Calls check(pos) for every position whose first and last byte agree with sub (ASCII case
