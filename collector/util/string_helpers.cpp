@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gbk_char.h"
@@ -79,25 +80,33 @@ std::size_t scan_candidates(std::string_view text, std::string_view sub, bool ca
   std::size_t pos = 0;
 #if defined(__SSE2__)
   // Sixteen starts at a time: the first byte and the last byte of sub must both agree.
-  // OR-ing 0x20 maps exactly the two cases of a letter onto its lower-case form.
+  // OR-ing 0x20 maps exactly the two cases of a letter onto its lower-case form; a search whose
+  // first and last bytes need no folding (tags: '<' ... '>') skips that step.
   const __m128i firstV = _mm_set1_epi8(static_cast<char>(firstKey));
   const __m128i tailV = _mm_set1_epi8(static_cast<char>(tailKey));
   const __m128i foldFirstV = _mm_set1_epi8(foldFirst ? 0x20 : 0);
   const __m128i foldTailV = _mm_set1_epi8(foldTail ? 0x20 : 0);
-  while (pos + 16 <= last + 1) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos + m - 1));
-    a = _mm_or_si128(a, foldFirstV);
-    b = _mm_or_si128(b, foldTailV);
-    unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, tailV))));
-    while (mask) {
-      const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (check(at)) return at;
-      mask &= mask - 1;
+  auto blocks = [&](auto fold) {
+    while (pos + 16 <= last + 1) {
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos + m - 1));
+      if constexpr (decltype(fold)::value) {
+        a = _mm_or_si128(a, foldFirstV);
+        b = _mm_or_si128(b, foldTailV);
+      }
+      unsigned mask = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, tailV))));
+      while (mask) {
+        const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (check(at)) return at;
+        mask &= mask - 1;
+      }
+      pos += 16;
     }
-    pos += 16;
-  }
+    return std::string_view::npos;
+  };
+  const std::size_t hit = foldFirst || foldTail ? blocks(std::true_type{}) : blocks(std::false_type{});
+  if (hit != std::string_view::npos) return hit;
 #endif
   for (; pos <= last; ++pos) {
     unsigned char a = byte_at(text, pos);
