@@ -25,7 +25,9 @@ inline unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z'
 // Compares sub with the text at pos. Only one-byte characters of the text are folded: the
 // trail byte of a GBK character is compared exactly, so two different GBK characters whose
 // trail bytes differ only by letter case never compare equal.
-bool equal_at(std::string_view text, std::size_t pos, std::string_view sub, bool caseSensitive) {
+// Inlined into the scan: it runs for every candidate, and the call cost as much as a short compare.
+[[gnu::always_inline]] inline bool equal_at(std::string_view text, std::size_t pos, std::string_view sub,
+                                            bool caseSensitive) {
   const std::size_t m = sub.size();
   if (caseSensitive) return std::memcmp(text.data() + pos, sub.data(), m) == 0;
   // The same bytes are equal in every reading; most hits are in the rule's own letter case.
