@@ -46,6 +46,9 @@ std::size_t find_from(std::string_view text, std::size_t from, std::string_view 
   return hit == std::string_view::npos ? hit : from + hit;
 }
 
+// The white space of field values: blank, tab and line ends.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 bool uses_second_occurrence(int engineId, int field) {
   return (engineId == kEngineSinaMicroblog && field == 4) || (engineId == kEngineOldNews3 && field == 8) ||
          (engineId == kEngineQQMicroblog && field == 0) || (engineId == kEngineQQMicroblog && field == 4);
@@ -96,10 +99,39 @@ std::optional<std::string_view> find_field_value(int engineId, int field, std::s
 }
 
 std::string clean_field_value(std::string_view raw) {
-  std::string text = HtmToTxt(without_attribute_tail(raw));
-  if (text.find('&') != std::string::npos)
-    text = nli_replace_with_string(nli_replace_with_string(text, "&nbsp;", ""), "&quot;", "");
-  return collapsed_white_space(text);
+  const std::string_view value = without_attribute_tail(raw);
+  if (value.find('&') != std::string_view::npos) {
+    // Entities are removed from the text between the tags, where removals may join into new ones.
+    const std::string text =
+        nli_replace_with_string(nli_replace_with_string(HtmToTxt(value), "&nbsp;", ""), "&quot;", "");
+    return collapsed_white_space(text);
+  }
+  // Without entities, tags and white space go in one pass: the runs of bytes between them are
+  // copied whole, one blank where white space stood between two of them. Same result as removing
+  // the tags first, then collapsing the white space, with one string built instead of two.
+  std::string out;
+  out.reserve(value.size());
+  bool blankBefore = false;
+  std::size_t pos = 0;
+  while (pos < value.size()) {
+    const char c = value[pos];
+    if (c == '<') {
+      const std::size_t close = value.find('>', pos + 1);
+      if (close == std::string_view::npos) break;  // an unclosed tag drops the rest
+      pos = close + 1;
+    } else if (is_blank(c)) {
+      blankBefore = true;
+      ++pos;
+    } else {
+      std::size_t end = pos + 1;
+      while (end < value.size() && value[end] != '<' && !is_blank(value[end])) ++end;
+      if (blankBefore && !out.empty()) out += ' ';
+      blankBefore = false;
+      out.append(value, pos, end - pos);
+      pos = end;
+    }
+  }
+  return out;
 }
 
 std::string_view without_attribute_tail(std::string_view raw) {
@@ -116,14 +148,13 @@ std::string_view without_attribute_tail(std::string_view raw) {
 }
 
 std::string collapsed_white_space(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && blank(text[i])) ++i;
+    while (i < text.size() && is_blank(text[i])) ++i;
     std::size_t end = i;
-    while (end < text.size() && !blank(text[end])) ++end;
+    while (end < text.size() && !is_blank(text[end])) ++end;
     if (end == i) break;
     // Runs of non-blank bytes are copied whole, one blank between them.
     if (!out.empty()) out += ' ';

@@ -156,27 +156,30 @@ bool already_known(const OrigalQueryResult& task, const std::vector<std::string>
 
 }  // namespace
 
-void prepare_item_arrays(SingleEngineResult& store) {
-  const std::size_t capacity = static_cast<std::size_t>(std::max(store.itemCapacity, 0));
-  if (store.items.size() >= capacity) return;
-  store.items.resize(capacity);
-  store.mainTexts.resize(capacity);
-  store.auxiliaryTexts.resize(capacity);
-  store.skipFlags.resize(capacity, 0);
-  store.scores.resize(capacity, 0.0);
-  store.ranks.resize(capacity, 100);
-  store.labels.resize(capacity);
-  store.siteCategory.resize(capacity, 0);
-  store.siteWeight.resize(capacity, 0);
-  store.hasSameNewsList.resize(capacity, 0);
+void prepare_item_arrays(SingleEngineResult& store, std::size_t item) {
+  // Room for one item at a time (a vector grows by doubling): a store holds a few dozen items of
+  // its capacity of thousands, and slots made up front would each be built and freed for nothing.
+  const std::size_t size = item + 1;
+  auto grow = [size](auto& array, const auto& value) {
+    if (array.size() < size) array.resize(size, value);
+  };
+  grow(store.items, std::vector<std::string>());
+  grow(store.mainTexts, std::string());
+  grow(store.auxiliaryTexts, std::string());
+  grow(store.skipFlags, int16_t{0});
+  grow(store.scores, 0.0);
+  grow(store.ranks, 100);
+  grow(store.labels, std::string());
+  grow(store.siteCategory, 0);
+  grow(store.siteWeight, 0);
+  grow(store.hasSameNewsList, char{0});
 }
 
 void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, SingleEngineResult& store,
                       const SameNewsListHook& onSameNewsList) {
-  prepare_item_arrays(store);
   const std::string_view separator = item_separator(engine, task.searchField);
   ItemCutter cutter(task, engine, store);
-  const int capacity = std::min(store.itemCapacity, static_cast<int>(store.items.size()));
+  const int capacity = std::max(store.itemCapacity, 0);
 
   for (std::size_t pageIndex = 0; pageIndex < store.pages.size(); ++pageIndex) {
     PrintTimeProcess();
@@ -191,6 +194,7 @@ void cut_result_pages(OrigalQueryResult& task, const MemberEngine& engine, Singl
         return false;
       }
       const auto item = static_cast<std::size_t>(store.itemCount);
+      prepare_item_arrays(store, item);
       auto& fields = store.items[item];
       bool sameNewsList = false;
       if (cutter.cut(segment, site, fields, sameNewsList) && !already_known(task, fields)) {

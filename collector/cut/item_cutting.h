@@ -12,8 +12,9 @@
 
 namespace lorvik::collector {
 
-// Makes room in the store for its item capacity (items already there are kept).
-void prepare_item_arrays(SingleEngineResult& store);
+// Makes room in every per-item array of the store for item `item` (items already there are kept;
+// new slots hold the defaults: no fields, empty texts, rank 100).
+void prepare_item_arrays(SingleEngineResult& store, std::size_t item);
 
 // Called for an accepted item whose same-news count is above 1, before it is counted: the run
 // layer hands in the full-text stage's repost list here.

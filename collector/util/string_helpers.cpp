@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gbk_char.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace lorvik::collector {
-
-#endif
 
 namespace {
 
@@ -25,7 +25,9 @@ inline unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z'
 // Compares sub with the text at pos. Only one-byte characters of the text are folded: the
 // trail byte of a GBK character is compared exactly, so two different GBK characters whose
 // trail bytes differ only by letter case never compare equal.
-bool equal_at(std::string_view text, std::size_t pos, std::string_view sub, bool caseSensitive) {
+// Inlined into the scan: it runs for every candidate, and the call cost as much as a short compare.
+[[gnu::always_inline]] inline bool equal_at(std::string_view text, std::size_t pos, std::string_view sub,
+                                            bool caseSensitive) {
   const std::size_t m = sub.size();
   if (caseSensitive) return std::memcmp(text.data() + pos, sub.data(), m) == 0;
   // The same bytes are equal in every reading; most hits are in the rule's own letter case.
@@ -52,15 +54,16 @@ bool equal_at(std::string_view text, std::size_t pos, std::string_view sub, bool
 
 // Tells whether pos starts a character when the text is read from its beginning. knownStart is
 // a character start at or before pos found by an earlier call (moved forward here), so a whole
-// search walks the text at most once. After a byte below 0x80 a character always starts (that
-// byte either is a one-byte character or ends a two-byte one), which bounds the walk further.
+// search walks the text at most once. After a byte that is not a lead byte a character always
+// starts (that byte is a character of its own or ends one). From there to pos stand only lead
+// bytes, none of them NUL, so each starts a two-byte character: pos starts one when it lies an
+// even number of bytes on, or when the lead byte before it meets a NUL there.
 bool starts_character(std::string_view text, std::size_t pos, std::size_t& knownStart) {
   std::size_t from = pos;
   while (from > knownStart && gbk::is_lead_byte(byte_at(text, from - 1))) --from;
-  std::size_t i = std::max(from, knownStart);
-  while (i < pos) i += gbk::char_length(text, i);
-  knownStart = i;
-  return i == pos;
+  const bool starts = (pos - from) % 2 == 0 || text[pos] == '\0';
+  knownStart = starts ? pos : pos + 1;
+  return starts;
 }
 
 // Calls check(pos) for every position whose first and last byte agree with sub (ASCII case
@@ -79,25 +82,33 @@ std::size_t scan_candidates(std::string_view text, std::string_view sub, bool ca
   std::size_t pos = 0;
 #if defined(__SSE2__)
   // Sixteen starts at a time: the first byte and the last byte of sub must both agree.
-  // OR-ing 0x20 maps exactly the two cases of a letter onto its lower-case form.
+  // OR-ing 0x20 maps exactly the two cases of a letter onto its lower-case form; a search whose
+  // first and last bytes need no folding (tags: '<' ... '>') skips that step.
   const __m128i firstV = _mm_set1_epi8(static_cast<char>(firstKey));
   const __m128i tailV = _mm_set1_epi8(static_cast<char>(tailKey));
   const __m128i foldFirstV = _mm_set1_epi8(foldFirst ? 0x20 : 0);
   const __m128i foldTailV = _mm_set1_epi8(foldTail ? 0x20 : 0);
-  while (pos + 16 <= last + 1) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos + m - 1));
-    a = _mm_or_si128(a, foldFirstV);
-    b = _mm_or_si128(b, foldTailV);
-    unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, tailV))));
-    while (mask) {
-      const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (check(at)) return at;
-      mask &= mask - 1;
+  auto blocks = [&](auto fold) {
+    while (pos + 16 <= last + 1) {
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos + m - 1));
+      if constexpr (decltype(fold)::value) {
+        a = _mm_or_si128(a, foldFirstV);
+        b = _mm_or_si128(b, foldTailV);
+      }
+      unsigned mask = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, tailV))));
+      while (mask) {
+        const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (check(at)) return at;
+        mask &= mask - 1;
+      }
+      pos += 16;
     }
-    pos += 16;
-  }
+    return std::string_view::npos;
+  };
+  const std::size_t hit = foldFirst || foldTail ? blocks(std::true_type{}) : blocks(std::false_type{});
+  if (hit != std::string_view::npos) return hit;
 #endif
   for (; pos <= last; ++pos) {
     unsigned char a = byte_at(text, pos);

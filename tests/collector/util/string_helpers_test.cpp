@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "gbk_char.h"
 #include "util/string_helpers.h"
@@ -107,6 +108,36 @@ TEST(EkelFind, AgreesWithTheCharacterByCharacterReadingOnRandomText) {
     for (char& c : text) c = alphabet[pick(rng)];
     std::string sub(1 + rng() % 4, ' ');
     for (char& c : sub) c = alphabet[pick(rng)];
+    for (int cs = 0; cs < 2; ++cs) {
+      ASSERT_EQ(ekel_Find(text, sub, cs), reference_find(text, sub, cs != 0))
+          << "text=" << ::testing::PrintToString(text) << " sub=" << ::testing::PrintToString(sub)
+          << " cs=" << cs;
+    }
+  }
+}
+
+// Pages as cut: long runs of GBK characters between tags, NUL bytes, and patterns taken from the
+// text itself, so that matches fall in every part of the sixteen-byte blocks and the last ones.
+TEST(EkelFind, AgreesWithTheCharacterByCharacterReadingOnLongTextAndItsOwnPieces) {
+  std::mt19937 rng(4242);
+  const std::vector<std::string> pieces = {"<",        ">",        "</span>", "</SPAN>", "<span class=\"t\">",
+                                           "a",        "Ab",       " ",       "\"",      std::string(1, '\0'),
+                                           "\xD6\xD0", "\xB0\xA1", "\xB0",    "\x81<",   "\xFE\xFE\xFE",
+                                           "\x80",     "\xFF"};
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(rng() % 60);
+    for (int k = 0; k < count; ++k) text += pieces[rng() % pieces.size()];
+    std::string sub;
+    if (!text.empty() && rng() % 4 != 0) {
+      const std::size_t at = rng() % text.size();
+      sub = text.substr(at, 1 + rng() % 24);
+      if (rng() % 3 == 0)
+        for (char& c : sub)
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    } else {
+      sub = pieces[rng() % pieces.size()];
+    }
     for (int cs = 0; cs < 2; ++cs) {
       ASSERT_EQ(ekel_Find(text, sub, cs), reference_find(text, sub, cs != 0))
           << "text=" << ::testing::PrintToString(text) << " sub=" << ::testing::PrintToString(sub)
