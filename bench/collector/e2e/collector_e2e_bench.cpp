@@ -54,6 +54,21 @@
 // 4.70 after; on an ext4 with a journal (an image file on the same disk) 3.56 and 3.57; in memory
 // 2.93 and 2.90.
 //
+// Less work per item, the output unchanged (GBK to UTF-8 from a table, report rows built in one
+// string, the results store without per-call locks or copies of bound texts, local times by
+// arithmetic, the current time's text once a second, the sentiment scan bounded by the longest
+// word of each beginning, publish times read once, item arrays grown with the items, field values
+// cleaned in one pass): the child's instructions (callgrind) 584 million before, 478 after. Ten
+// alternating runs of each build at load average 0.3-1, medians per result page (user + system):
+//   program folder in memory:              before 2.25 ms (user 1.48), after 2.15 ms (user 1.39)
+//   on this machine's disk, syncs stubbed:  before 2.60 ms, after 2.33 ms
+//   on this machine's disk:                 before 3.75 ms, after 3.48 ms
+// and ten more a minute later on a slower host: in memory 2.68 and 2.26, on disk 4.36 and 3.99.
+// What the formats need written (540 new lists and 80 report rewrites a run), each file synced
+// and renamed and its folder synced, costs 0.75-1.2 ms per result page by itself on this disk and
+// 0.74-0.82 on an ext4 with a journal (0.16-0.20 in memory), measured with a program that does
+// only that.
+//
 // ArticleBatch: 150 items of a full-text task get their main texts in-process from a demo engine
 // that waits 200 ms before every answer; with FullTextThreadNum 15 that is 10 batches.
 #include <benchmark/benchmark.h>
