@@ -66,8 +66,10 @@ class ItemCutter {
         // The time is stored read (canonical text, empty when the page states none): relative
         // texts count from this search, not from a later stage.
         if (i == FIELD_TIME) {
-          value = special_process_publishtime(id_, value);
-          if (!publish_time_inside(value, task_.collectionPeriod)) return false;
+          CanonicalTime time = canonical_publish_time(id_, value);  // text and seconds, read once
+          const bool inside = publish_time_inside(time, task_.collectionPeriod);
+          value = std::move(time.text);
+          if (!inside) return false;
         }
         if (i == FIELD_SAME_NEWS_LINK && engine_.USESECONDSEARCH == 1) sameNewsList = true;
       } else if (i == FIELD_LINK || i == FIELD_TITLE) {
