@@ -58,9 +58,9 @@
 // string, the results store without per-call locks or copies of bound texts, local times by
 // arithmetic, the current time's text once a second, the sentiment scan bounded by the longest
 // word of each beginning, publish times read once, item arrays grown with the items, field values
-// cleaned in one pass): the child's instructions (callgrind) 584 million before, 478 after (476 with
-// the time read once in cutting too, after these timings). Ten
-// alternating runs of each build at load average 0.3-1, medians per result page (user + system):
+// cleaned in one pass): the child's instructions (callgrind) 584 million before, 478 after (476
+// with the time read once in cutting too, after these timings). Ten alternating runs of each
+// build at load average 0.3-1, medians per result page (user + system):
 //   program folder in memory:              before 2.25 ms (user 1.48), after 2.15 ms (user 1.39)
 //   on this machine's disk, syncs stubbed:  before 2.60 ms, after 2.33 ms
 //   on this machine's disk:                 before 3.75 ms, after 3.48 ms
