@@ -11,26 +11,33 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
+namespace {
+
+// Text, or NULL for an empty text where asked; copied by the library unless the caller keeps it.
+void bind_text(sqlite3_stmt* statement, int index, std::string_view text, bool emptyAsNull, bool copy) {
+  if (emptyAsNull && text.empty())
+    sqlite3_bind_null(statement, index);
+  else
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                      copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+}
+
+}  // namespace
+
 void SqliteStatement::bind(int index, std::string_view text) {
-  sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  bind_text(statement_, index, text, false, true);
 }
 
 void SqliteStatement::bind_text_or_null(int index, std::string_view text) {
-  if (text.empty())
-    sqlite3_bind_null(statement_, index);
-  else
-    bind(index, text);
+  bind_text(statement_, index, text, true, true);
 }
 
 void SqliteStatement::bind_unowned(int index, std::string_view text) {
-  sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  bind_text(statement_, index, text, false, false);
 }
 
 void SqliteStatement::bind_unowned_or_null(int index, std::string_view text) {
-  if (text.empty())
-    sqlite3_bind_null(statement_, index);
-  else
-    bind_unowned(index, text);
+  bind_text(statement_, index, text, true, false);
 }
 
 void SqliteStatement::bind(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }

@@ -26,4 +26,14 @@ FixedClock::~FixedClock() {
   tzset();
 }
 
+void start_conversions_from(int month) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = 15;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  platform::make_local_time(t);
+}
+
 }  // namespace lorvik::test

@@ -25,4 +25,9 @@ class FixedClock {
   std::string oldZone_;
 };
 
+// Converts a fixed wall time (the 15th of the month, 2026, noon, local), so that conversions after
+// it start from the same state: the local-time conversion keeps the last offset it found, which
+// decides a wall time that occurs twice.
+void start_conversions_from(int month);
+
 }  // namespace lorvik::test

@@ -18,6 +18,7 @@
 #include "platform/filesystem.h"
 #include "platform/folder_lock.h"
 #include "platform/process.h"
+#include "fixed_clock.h"
 #include "program_folder.h"
 
 namespace lorvik::platform {
@@ -339,15 +340,7 @@ TEST(Clock, ConversionOfAKnownLocalTimeMatchesTheFullConversion) {
           std::tm local{};
           ASSERT_NE(localtime_r(&instant, &local), nullptr);
           // The conversion before decides which offset is tried first.
-          auto start = [startMonth] {
-            std::tm t{};
-            t.tm_year = 2026 - 1900;
-            t.tm_mon = startMonth - 1;
-            t.tm_mday = 15;
-            t.tm_hour = 12;
-            t.tm_isdst = -1;
-            platform::make_local_time(t);
-          };
+          auto start = [startMonth] { test::start_conversions_from(startMonth); };
           start();
           std::tm wall = local;
           wall.tm_isdst = -1;

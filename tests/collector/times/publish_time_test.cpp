@@ -257,18 +257,6 @@ int old_seconds(std::string_view text) {
       std::clamp(seconds, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
-// Converts a fixed wall time, so that every form below starts from the same state of the
-// conversion (it keeps the last offset it found, which decides a wall time that occurs twice).
-void start_conversions_from(int month) {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = 15;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  platform::make_local_time(t);
-}
-
 // Every generated form gives the same canonical text and seconds as the conversion did before,
 // by every way of asking, in zones with and without daylight saving, with searches just after
 // the clocks went forward and inside the hour that is repeated when they go back.
@@ -294,18 +282,18 @@ TEST(PublishTimeConversion, AgreesWithTheFormerConversionOnGeneratedForms) {
           SCOPED_TRACE(std::string(search.zone) + " at " + std::to_string(search.now) + ", engine " +
                        std::to_string(engineId) + ", month " + std::to_string(startMonth) + ", raw \"" +
                        utf8 + "\"");
-          start_conversions_from(startMonth);
+          test::start_conversions_from(startMonth);
           const std::string oldText = old_canonical_text(engineId, raw);
           const int oldSeconds = old_seconds(oldText);
 
-          start_conversions_from(startMonth);
+          test::start_conversions_from(startMonth);
           const CanonicalTime together = canonical_publish_time(engineId, raw);
           EXPECT_EQ(together.text, oldText);
           EXPECT_EQ(together.seconds, oldSeconds);
           for (const long long period : {0LL, 3600LL, 86400LL * 30})
             EXPECT_EQ(publish_time_inside(together, period), publish_time_inside(oldText, period));
 
-          start_conversions_from(startMonth);
+          test::start_conversions_from(startMonth);
           const std::string text = special_process_publishtime(engineId, raw);
           EXPECT_EQ(text, oldText);
           EXPECT_EQ(TimeStrtoSecond(text), oldSeconds);
