@@ -293,9 +293,9 @@ void RepostLists::add(OrigalQueryResult& task, const MemberEngine& engine, Singl
   const std::string now = get_cur_time();
   // The file as it is now is read once: for its rows here, and to leave it alone when the list
   // comes out the same (the program folder is locked, so nobody else writes it in between).
-  list.onDisk = platform::read_file(list.fileName, list.textOnDisk);
-  const std::vector<RepostRow> earlier =
-      list.onDisk ? rows_on_disk(list.textOnDisk) : std::vector<RepostRow>();
+  // A file not there reads as empty: no rows, and no list text equals it.
+  if (!platform::read_file(list.fileName, list.textOnDisk)) list.textOnDisk.clear();
+  const std::vector<RepostRow> earlier = rows_on_disk(list.textOnDisk);
   std::map<std::string, std::string> firstSearch;
   for (const RepostRow& row : earlier) firstSearch.emplace(row.link, row.searchTime);
   for (const RepostRow& row : merged_rows(collector.rows(), earlier, task.fixedSite == 1)) {
@@ -323,7 +323,7 @@ int RepostLists::write(SingleEngineResult& store) {
     if (folder != madeFolder && !platform::is_directory(folder)) platform::make_directories(folder);
     madeFolder = folder;
     std::string text = list_text(list);
-    if (list.onDisk && text == list.textOnDisk) continue;  // already holds exactly this list
+    if (text == list.textOnDisk) continue;  // already holds exactly this list
     writtenAt[k] = files.size();
     files.push_back({list.fileName, std::move(text)});
   }

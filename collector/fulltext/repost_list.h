@@ -27,8 +27,7 @@ class RepostLists {
     std::vector<std::string> rowStarts;    // each row up to its search-time cell
     std::string rowEnd;                    // every row from the engine-name cell on
     std::vector<std::string> searchTimes;  // of each row: when it was first found
-    bool onDisk = false;                   // the file existed when the list was collected
-    std::string textOnDisk;                // what it held then
+    std::string textOnDisk;                // what the file held when the list was collected
   };
 
  private:

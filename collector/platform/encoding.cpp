@@ -46,12 +46,6 @@ iconv_t converter(const char* from, const char* to) {
   return cache.get(from, to);
 }
 
-bool is_ascii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 bool ascii_compatible(const char* charset) {
   return strcasecmp(charset, "GBK") == 0 || strcasecmp(charset, "CP936") == 0 ||
          strcasecmp(charset, "UTF-8") == 0 || strcasecmp(charset, "GB18030") == 0;
@@ -143,6 +137,12 @@ bool convert(const char* from, const char* to, std::string_view in, std::string&
 }
 
 }  // namespace
+
+bool is_ascii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
 
 bool convert_charset(const char* from, const char* to, std::string_view in, std::string& out) {
   return convert(from, to, in, out, false);

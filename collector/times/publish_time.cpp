@@ -31,6 +31,11 @@ bool read_local_publish_time(int engineId, std::string_view raw, std::tm& t, std
   return t.tm_year + 1900 >= 0 && t.tm_year + 1900 <= 9999;
 }
 
+// Whether a time of these seconds lies at most intervalSeconds before now (or after it).
+bool within_period(int seconds, long long intervalSeconds) {
+  return static_cast<long long>(platform::now()) - seconds <= intervalSeconds;
+}
+
 }  // namespace
 
 std::string special_process_publishtime(int engineId, std::string_view raw) {
@@ -65,8 +70,7 @@ int TimeStrtoSecond(std::string_view text) {
 }
 
 int distance_curtime(std::string_view timeText, long long intervalSeconds) {
-  const long long now = static_cast<long long>(platform::now());
-  return now - TimeStrtoSecond(timeText) <= intervalSeconds ? 1 : 0;
+  return within_period(TimeStrtoSecond(timeText), intervalSeconds) ? 1 : 0;
 }
 
 bool publish_time_inside(std::string_view canonicalTime, long long intervalSeconds) {
@@ -74,7 +78,7 @@ bool publish_time_inside(std::string_view canonicalTime, long long intervalSecon
 }
 
 bool publish_time_inside(const CanonicalTime& time, long long intervalSeconds) {
-  return time.text.empty() || static_cast<long long>(platform::now()) - time.seconds <= intervalSeconds;
+  return time.text.empty() || within_period(time.seconds, intervalSeconds);
 }
 
 }  // namespace lorvik::collector

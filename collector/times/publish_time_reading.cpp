@@ -438,8 +438,7 @@ std::optional<Stated> read_stated(int engineId, std::string_view gbkText, std::t
   std::optional<Stated> instant = read_time_stamp(engineId, text);
   // The words of relative and day texts are all Chinese: a text of ASCII alone (most dated texts)
   // has none of them, and looking for each would pass over it again.
-  const bool ascii =
-      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const bool ascii = platform::is_ascii(text);
   if (!instant && !ascii) instant = read_relative(text, searchTime);
   if (!instant && !ascii) instant = read_day_word(text, searchTime);
   bool sawDate = false;
@@ -466,12 +465,7 @@ std::optional<std::time_t> read_publish_time(int engineId, std::string_view gbkT
                                              std::tm& local) {
   const std::optional<Stated> stated = read_stated(engineId, gbkText, searchTime);
   if (!stated) return std::nullopt;
-  if (stated->local) {
-    local = *stated->local;
-  } else {
-    local = std::tm{};
-    localtime_r(&stated->instant, &local);
-  }
+  local = stated->local ? *stated->local : local_of(stated->instant);
   return stated->instant;
 }
 
