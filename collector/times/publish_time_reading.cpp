@@ -286,6 +286,8 @@ std::tm local_of(std::time_t instant) {
 }
 
 Stated count_back(std::time_t searchTime, long long count, long long unitSeconds) {
+  // Half a second ("半秒前") rounds to no unit at all: the search time itself.
+  if (unitSeconds <= 0) return {searchTime, std::nullopt};
   const long long back = count > kLongestCountBack / unitSeconds ? kLongestCountBack : count * unitSeconds;
   return {searchTime - static_cast<std::time_t>(back), std::nullopt};
 }
