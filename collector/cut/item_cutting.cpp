@@ -7,7 +7,6 @@
 #include "util/escape_decoding.h"
 #include "core/field_rules.h"
 #include "core/item_segments.h"
-#include "cut/item_time_check.h"
 #include "core/link_resolution.h"
 #include "times/publish_time.h"
 #include "fetch/text_encodings.h"
