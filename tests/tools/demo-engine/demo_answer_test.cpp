@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <ctime>
+
 #include "demo_engine.h"
 
 namespace lorvik::demo {
@@ -33,6 +35,9 @@ TEST(DemoAnswerEncoding, FollowsTheAcceptEncodingHeader) {
 TEST(DemoAnswerEncoding, EveryEncodingDecodesToTheSamePage) {
   DemoEngineOptions options;
   options.port = 0;
+  // Item times follow the engine's clock to the minute; a fixed moment keeps the pages of the
+  // several requests the same when a minute turns between them.
+  options.clock = [] { return std::time_t{1798705800}; };
   DemoEngine engine(options);
   ASSERT_TRUE(engine.start()) << engine.error();
   const std::string path = "/s?q=%BF%C6%BC%BC&field=title&page=0";
