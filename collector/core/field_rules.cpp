@@ -5,6 +5,7 @@
 #include "core/engine_ids.h"
 #include "util/gbk_literals.h"
 #include "util/string_helpers.h"
+#include "util/text_fields.h"
 
 namespace lorvik::collector {
 
@@ -45,9 +46,6 @@ std::size_t find_from(std::string_view text, std::size_t from, std::string_view 
   const std::size_t hit = ekel_Find(text.substr(from), what);
   return hit == std::string_view::npos ? hit : from + hit;
 }
-
-// The white space of field values: blank, tab and line ends.
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool uses_second_occurrence(int engineId, int field) {
   return (engineId == kEngineSinaMicroblog && field == 4) || (engineId == kEngineOldNews3 && field == 8) ||
@@ -140,9 +138,7 @@ std::string_view without_attribute_tail(std::string_view raw) {
   const std::size_t open = raw.find('<');
   if (open != std::string_view::npos && open < close) return raw;
   std::size_t last = close;
-  while (last > 0 &&
-         (raw[last - 1] == ' ' || raw[last - 1] == '\t' || raw[last - 1] == '\n' || raw[last - 1] == '\r'))
-    --last;
+  while (last > 0 && is_blank(raw[last - 1])) --last;
   if (last == 0 || (raw[last - 1] != '"' && raw[last - 1] != '\'')) return raw;
   return raw.substr(close + 1);
 }

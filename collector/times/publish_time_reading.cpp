@@ -10,6 +10,7 @@
 #include "times/time_text_parser.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "util/text_fields.h"
 
 namespace lorvik::collector {
 namespace {
@@ -88,8 +89,7 @@ bool read_number(std::string_view text, std::size_t& at, long long& value, int& 
 }
 
 void skip_blanks(std::string_view text, std::size_t& at) {
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-    ++at;
+  while (at < text.size() && is_blank(text[at])) ++at;
 }
 
 struct Date {
@@ -286,8 +286,6 @@ std::tm local_of(std::time_t instant) {
 }
 
 Stated count_back(std::time_t searchTime, long long count, long long unitSeconds) {
-  // Half a second ("半秒前") rounds to no unit at all: the search time itself.
-  if (unitSeconds <= 0) return {searchTime, std::nullopt};
   const long long back = count > kLongestCountBack / unitSeconds ? kLongestCountBack : count * unitSeconds;
   return {searchTime - static_cast<std::time_t>(back), std::nullopt};
 }
@@ -327,7 +325,7 @@ std::optional<Stated> read_relative(std::string_view text, std::time_t searchTim
         continue;
       std::size_t end = unitEnd - unit.word.size();
       if (end >= w.half.size() && text.substr(end - w.half.size(), w.half.size()) == w.half)
-        return count_back(searchTime, 1, unit.seconds / 2);
+        return count_back(searchTime, unit.seconds / 2, 1);  // half a unit, in seconds ("半秒": none)
       while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
       std::size_t begin = end;
       while (begin > 0 && is_digit(text[begin - 1])) --begin;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gbk_char.h"
+#include "util/text_fields.h"
 
 namespace lorvik::collector {
 
@@ -12,8 +13,6 @@ constexpr std::size_t kMaxTextBytes = 9999;  // longer texts are cut...
 constexpr std::size_t kCutTextBytes = 9900;  // ...to this many bytes
 constexpr std::size_t kMaxWordsPerGroup = 5;
 constexpr std::size_t kMaxWordBytes = 99;
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A word longer than its field keeps its first bytes, never half a GBK character.
 std::string cut_word(std::string_view word) {

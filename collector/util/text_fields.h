@@ -8,6 +8,9 @@
 
 namespace lorvik::collector {
 
+// Blank, tab and line ends: the white space of page text, field values and task words.
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // The first bytes of text that fit a field of fieldSize bytes (at most fieldSize - 1 bytes).
 std::string cut_to_field(std::string_view text, std::size_t fieldSize);
 
